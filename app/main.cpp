@@ -1,0 +1,88 @@
+// The program's entry: the splash, the main window with its start-up sequence, the loop.
+#include <QApplication>
+#include <QStringList>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "net/CurlTransport.h"
+#include "platform/SettingsFile.h"
+#include "presentation/CommandLine.h"
+#include "presentation/MainWindowState.h"
+#include "presentation/SessionSettings.h"
+#include "presentation/Texts.h"
+#include "ui/GbkText.h"
+#include "ui/Main.h"
+#include "ui/NonFreezingTransport.h"
+#include "ui/QtPorts.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+
+using namespace kestrova;
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    std::vector<std::string> arguments;
+    for (const QString& a : QCoreApplication::arguments()) {
+        arguments.push_back(a.toStdString());
+    }
+    const CommandLine options = ParseCommandLine(arguments);
+    if (!options.error.empty()) {
+        std::fprintf(stderr,
+                     "kestrova: %s\nusage: kestrova [--telecom-host HOST[:PORT]] "
+                     "[--netcom-host HOST[:PORT]]\n",
+                     options.error.c_str());
+        return 2;
+    }
+
+    const QString title = ToQt(texts::kAppTitle);
+    QApplication::setApplicationName(QStringLiteral("Kestrova"));
+
+    auto* splash = new TFrmLoading(title);
+    splash->show();
+    splash->repaint();
+    QApplication::processEvents();
+
+    SettingsFile settings(SettingsFile::DefaultPath());
+    settings.Load();
+    const HostChoice hosts =
+        ChooseHosts(options.telecomHost, options.netcomHost, settings.Read(kTelecomHost),
+                    settings.Read(kNetcomHost));
+    // Hosts given on the command line are remembered with the other settings at close.
+    if (!options.telecomHost.empty()) {
+        settings.Write(kTelecomHost, hosts.telecom);
+    }
+    if (!options.netcomHost.empty()) {
+        settings.Write(kNetcomHost, hosts.netcom);
+    }
+    const ServerTable table(hosts.telecom, hosts.netcom);
+
+    QtMessagePort messages;
+    QtProgramLifetime lifetime;
+    CurlTransport curl;
+    NonFreezingTransport transport(curl);
+    QtSound sound;
+    NoQueueWorker queueWorker;
+    QtTimer timer1(5000, false), timerDownQueue(100, false), timerRefreshLimit(15000, false),
+        timerCounter(900000, true);
+
+    MainWindowState state({messages, lifetime, transport, sound, queueWorker, settings, timer1,
+                           timerDownQueue, timerRefreshLimit, timerCounter},
+                          table);
+    TForm1 form(state);
+    messages.SetOwner(&form);
+    state.StartUp();
+    form.SyncFromState();
+
+    TForm4 busyPopup(&form);
+    busyPopup.hide();
+
+    splash->hide();
+    delete splash;
+
+    if (lifetime.IsEnding()) {
+        return 0;  // a start-up step ended the program: the window is never shown
+    }
+    form.show();
+    return QApplication::exec();
+}

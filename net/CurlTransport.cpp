@@ -1,0 +1,179 @@
+#include "net/CurlTransport.h"
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <mutex>
+
+namespace kestrova {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Without a time-out of its own a transfer could wait forever on a stalled server; this bound
+// is long enough never to cut a live transfer of a slow network.
+constexpr std::chrono::milliseconds kDefaultReadTimeout{60000};
+
+struct Transfer {
+    const HttpRequest* request;
+    HttpResponse* response;
+    Clock::time_point lastData;
+    std::size_t received = 0;
+    curl_off_t total = 0;
+};
+
+std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const std::size_t n = size * count;
+    t->lastData = Clock::now();
+    t->received += n;
+    if (t->request->sink) {
+        if (!t->request->sink(data, n)) {
+            return 0;  // makes curl abort with a write error
+        }
+    } else {
+        t->response->body.append(data, n);
+    }
+    if (t->request->progress) {
+        t->request->progress(t->received, static_cast<std::size_t>(t->total > 0 ? t->total : 0));
+    }
+    return n;
+}
+
+std::size_t OnHeader(char*, std::size_t size, std::size_t count, void* user) {
+    static_cast<Transfer*>(user)->lastData = Clock::now();
+    return size * count;
+}
+
+int OnProgress(void* user, curl_off_t dltotal, curl_off_t, curl_off_t, curl_off_t) {
+    static_cast<Transfer*>(user)->total = dltotal;
+    return 0;
+}
+
+class CurlClient : public HttpClient {
+public:
+    CurlClient() : easy_(curl_easy_init()), multi_(curl_multi_init()) {}
+    ~CurlClient() override {
+        if (multi_) {
+            curl_multi_cleanup(multi_);
+        }
+        if (easy_) {
+            curl_easy_cleanup(easy_);
+        }
+    }
+    CurlClient(const CurlClient&) = delete;
+    CurlClient& operator=(const CurlClient&) = delete;
+
+    HttpResponse Get(const HttpRequest& request) override {
+        HttpResponse response;
+        if (!easy_ || !multi_) {
+            response.error = "libcurl could not be initialised";
+            return response;
+        }
+        const auto timeout = request.readTimeout.value_or(kDefaultReadTimeout);
+        Transfer transfer{&request, &response, Clock::now()};
+        const std::string url = WireUrl(request.url);
+
+        curl_slist* headers = nullptr;
+        headers = curl_slist_append(headers, (std::string("Accept: ") + kAccept).c_str());
+        curl_easy_reset(easy_);
+        curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(easy_, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+        curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy_, CURLOPT_USERAGENT, kUserAgent);
+        curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers);
+        curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout.count()));
+        curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, OnBody);
+        curl_easy_setopt(easy_, CURLOPT_WRITEDATA, &transfer);
+        curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, OnHeader);
+        curl_easy_setopt(easy_, CURLOPT_HEADERDATA, &transfer);
+        curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, OnProgress);
+        curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, &transfer);
+
+        CURLcode result = Run(transfer, timeout);
+
+        long status = 0;
+        curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+        response.status = static_cast<int>(status);
+        response.complete = result == CURLE_OK;
+        if (result != CURLE_OK) {
+            response.error = curl_easy_strerror(result);
+            // A response that broke off mid-body is no response at all for the callers: they
+            // only ever take a complete 200.
+            response.status = 0;
+        }
+        curl_slist_free_all(headers);
+        return response;
+    }
+
+private:
+    // Drives the transfer until it ends or the server stays silent longer than the time-out.
+    CURLcode Run(Transfer& transfer, std::chrono::milliseconds timeout) {
+        curl_multi_add_handle(multi_, easy_);
+        CURLcode result = CURLE_OK;
+        bool done = false;
+        while (!done) {
+            int running = 0;
+            if (curl_multi_perform(multi_, &running) != CURLM_OK) {
+                result = CURLE_FAILED_INIT;
+                break;
+            }
+            int queued = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi_, &queued)) {
+                if (msg->msg == CURLMSG_DONE) {
+                    result = msg->data.result;
+                    done = true;
+                }
+            }
+            if (done || running == 0) {
+                break;
+            }
+            auto silent = std::chrono::duration_cast<std::chrono::milliseconds>(
+                Clock::now() - transfer.lastData);
+            if (silent >= timeout) {
+                result = CURLE_OPERATION_TIMEDOUT;
+                break;
+            }
+            auto wait = std::min<std::chrono::milliseconds>(timeout - silent,
+                                                            std::chrono::milliseconds(100));
+            curl_multi_poll(multi_, nullptr, 0, static_cast<int>(wait.count()), nullptr);
+        }
+        curl_multi_remove_handle(multi_, easy_);
+        return result;
+    }
+
+    CURL* easy_;
+    CURLM* multi_;
+};
+
+}  // namespace
+
+CurlTransport::CurlTransport() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::unique_ptr<HttpClient> CurlTransport::NewClient() { return std::make_unique<CurlClient>(); }
+
+std::string WireUrl(std::string_view url) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(url.size());
+    for (unsigned char c : url) {
+        if (c <= 0x20 || c >= 0x7F) {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0x0F];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+}  // namespace kestrova

@@ -1,0 +1,67 @@
+#include "net/Fetch.h"
+
+#include "platform/TextRecords.h"
+
+namespace kestrova {
+
+namespace {
+
+bool IsSuccess(const HttpResponse& response) { return response.complete && response.status == 200; }
+
+// A classic HTTP client component raises for a failed connection and for an error status; a
+// 2xx code other than 200 comes back without complaint.
+bool ClientRaised(const HttpResponse& response) {
+    return response.status < 200 || response.status >= 300;
+}
+
+}  // namespace
+
+FetchResult FetchDocument(HttpTransport& transport, const std::string& url,
+                          std::optional<std::chrono::milliseconds> readTimeout) {
+    FetchResult result;
+    auto client = transport.NewClient();
+    HttpRequest request;
+    request.url = url;
+    request.readTimeout = readTimeout;
+    HttpResponse response = client->Get(request);
+    if (IsSuccess(response)) {
+        result.ok = true;
+        result.lines = ReadLines(response.body);
+    }
+    return result;
+}
+
+std::string AttemptFailedMessage(std::int32_t index) {
+    // "与#" + index + "号主机通信失败,尝试连接下一台服务器!"
+    return "\xD3\xEB#" + std::to_string(index) +
+           "\xBA\xC5\xD6\xF7\xBB\xFA\xCD\xA8\xD0\xC5\xCA\xA7\xB0\xDC,"
+           "\xB3\xA2\xCA\xD4\xC1\xAC\xBD\xD3\xCF\xC2\xD2\xBB\xCC\xA8\xB7\xFE\xCE\xF1\xC6\xF7!";
+}
+
+FetchResult FetchWithFailover(FailoverContext& context, std::string_view path,
+                              const FailoverOptions& options) {
+    FetchResult result;
+    auto client = context.transport.NewClient();
+    for (;;) {
+        HttpRequest request;
+        request.url = context.table.At(context.ServerIndex) + std::string(path);
+        request.readTimeout = options.readTimeout;
+        HttpResponse response = client->Get(request);
+        if (ClientRaised(response) && options.reportEachAttempt) {
+            context.messages.ShowMessage(AttemptFailedMessage(context.ServerIndex));
+        }
+        if (IsSuccess(response)) {
+            result.ok = true;
+            result.lines = ReadLines(response.body);
+            return result;
+        }
+        if (context.ServerIndex >= ServerTable::kCount - 1) {
+            context.messages.ShowMessage(options.finalMessage);
+            context.lifetime.EndProgram();
+            return result;
+        }
+        ++context.ServerIndex;
+    }
+}
+
+}  // namespace kestrova

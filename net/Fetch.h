@@ -1,0 +1,54 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "net/HttpTransport.h"
+#include "net/ServerTable.h"
+#include "platform/Ports.h"
+#include "platform/TextList.h"
+
+namespace kestrova {
+
+struct FetchResult {
+    bool ok = false;
+    TextList lines;  // the body's lines on success, nothing otherwise
+};
+
+// One GET with a client of its own. Succeeds exactly on a complete response with code 200;
+// anything else, including other 2xx codes and no response, is a failure. Never throws for a
+// network fault.
+FetchResult FetchDocument(HttpTransport& transport, const std::string& url,
+                          std::optional<std::chrono::milliseconds> readTimeout);
+
+// What a failover call needs from its surroundings. ServerIndex is the program's one index of
+// the base URL in use; failover only ever raises it.
+struct FailoverContext {
+    HttpTransport& transport;
+    const ServerTable& table;
+    std::int32_t& ServerIndex;
+    MessagePort& messages;
+    ProgramLifetime& lifetime;
+};
+
+struct FailoverOptions {
+    std::chrono::milliseconds readTimeout;
+    bool reportEachAttempt = false;
+    std::string_view finalMessage;  // GBK
+};
+
+// Repeats the GET of base URL + path on the following table entries until one answers 200.
+// An attempt whose client raised an error (no response, or an error status outside 2xx) shows
+// "与#<index>号主机通信失败,尝试连接下一台服务器!" when asked to; an accepted non-200 code
+// advances silently. When the entry at index 5 fails, the final message is shown, the program
+// is told to end and the result is a failure. One client serves all attempts of a call.
+FetchResult FetchWithFailover(FailoverContext& context, std::string_view path,
+                              const FailoverOptions& options);
+
+// The per-attempt message for an index, GBK.
+std::string AttemptFailedMessage(std::int32_t index);
+
+}  // namespace kestrova

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace kestrova {
+
+// One plain HTTP/1.1 GET. The body is collected in memory unless a sink is given, in which
+// case every received chunk goes to the sink and the body stays empty; a sink that returns
+// false aborts the transfer.
+struct HttpRequest {
+    std::string url;
+    // Time without any received byte after which the attempt gives up. Millisecond precision.
+    std::optional<std::chrono::milliseconds> readTimeout;
+    std::function<bool(const char* data, std::size_t size)> sink;
+    // Called as bytes arrive: received so far and the announced total (0 when unknown).
+    std::function<void(std::size_t received, std::size_t total)> progress;
+};
+
+// status is 0 when no response arrived (no connection, time-out, broken transfer); error then
+// says why, for logs only. A response that arrived but whose body broke off keeps its status
+// and sets complete to false.
+struct HttpResponse {
+    int status = 0;
+    bool complete = false;
+    std::string body;
+    std::string error;
+};
+
+// One HTTP client: made new for each fetch and dropped at its end, so a fetch never reuses a
+// connection or a response of another. Get() blocks the calling thread until the transfer ends
+// and never throws for a network or protocol failure.
+class HttpClient {
+public:
+    virtual ~HttpClient() = default;
+    virtual HttpResponse Get(const HttpRequest& request) = 0;
+};
+
+class HttpTransport {
+public:
+    virtual ~HttpTransport() = default;
+    virtual std::unique_ptr<HttpClient> NewClient() = 0;
+};
+
+// The request a classic HTTP client component sends with its defaults: these two header
+// values are what the catalogue servers have always seen.
+inline constexpr const char* kUserAgent = "Mozilla/3.0 (compatible; Indy Library)";
+inline constexpr const char* kAccept = "text/html, */*";
+
+}  // namespace kestrova

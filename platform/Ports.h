@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string_view>
+
+namespace kestrova {
+
+// The modal message boxes of the program. Texts are GBK. The program wires Qt message boxes;
+// tests wire fakes that record the texts and script the answers.
+class MessagePort {
+  public:
+    virtual ~MessagePort() = default;
+    // An information box with an OK button.
+    virtual void ShowMessage(std::string_view text) = 0;
+    // A confirmation box with Yes and No; Escape answers No.
+    virtual bool AskYesNo(std::string_view text) = 0;
+    // The standard error box of the error convention, with the error's text.
+    virtual void ShowError(std::string_view text) = 0;
+};
+
+// Ending the program from inside a handler: the main loop is told to quit, and whatever runs
+// after the request does nothing further (no settings are written on this path).
+class ProgramLifetime {
+  public:
+    virtual ~ProgramLifetime() = default;
+    virtual void EndProgram() = 0;
+    virtual bool IsEnding() const = 0;
+};
+
+}  // namespace kestrova

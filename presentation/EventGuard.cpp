@@ -1,0 +1,39 @@
+#include "presentation/EventGuard.h"
+
+#include <exception>
+#include <string>
+
+namespace kestrova {
+
+bool EventGuard::Run(const std::function<void()>& handler) {
+    if (lifetime_.IsEnding()) {
+        return false;
+    }
+    struct Depth {
+        int& d;
+        explicit Depth(int& depth) : d(depth) { ++d; }
+        ~Depth() { --d; }
+    } depth(depth_);
+    std::string error;
+    try {
+        handler();
+        return !lifetime_.IsEnding();
+    } catch (const std::exception& e) {
+        error = e.what();
+    } catch (...) {
+        error = "Unknown error";
+    }
+    if (!lifetime_.IsEnding()) {
+        messages_.ShowError(error);
+    }
+    return false;
+}
+
+bool EventGuard::RunTick(const std::function<void()>& handler) {
+    if (depth_ > 0) {
+        return false;
+    }
+    return Run(handler);
+}
+
+}  // namespace kestrova

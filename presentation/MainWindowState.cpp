@@ -1,0 +1,73 @@
+#include "presentation/MainWindowState.h"
+
+#include "presentation/Texts.h"
+#include "presentation/WindowLayout.h"
+
+namespace kestrova {
+
+MainWindowState::MainWindowState(MainWindowPorts ports, const ServerTable& serverTable)
+    : table(serverTable), ports_(ports), guard_(ports.messages, ports.lifetime) {}
+
+void MainWindowState::StartUp() {
+    const std::vector<std::function<void()>> steps = {
+        [this] { StartUpCaptions(); },
+        [this] {
+            HoverCol = -1;
+            HoverRow = -1;
+            TopListSortColumn = 1;
+            ListMainSortColumn = 1;
+            servers.logoPicture = 1;
+            catalogue.CurrentCategory = 0;
+            ShownPage = 0;
+            ServerIndex = 0;
+        },
+        [this] { StartUpSettings(); },
+        [this] { ports_.Timer1.SetEnabled(true); },
+    };
+    for (const auto& step : steps) {
+        if (ports_.lifetime.IsEnding()) {
+            return;
+        }
+        guard_.Run(step);
+    }
+}
+
+void MainWindowState::StartUpCaptions() {
+    Caption = std::string(texts::kAppTitle) + std::string(texts::kCaptionTail);
+    LblNewsCaption = std::string(texts::kAppTitle) + std::string(texts::kNewsTail);
+}
+
+void MainWindowState::StartUpSettings() {
+    SessionSettings settings = LoadSessionSettings(ports_.settings);
+    EdtSavePath = settings.savePath;
+    ZoneUser = settings.zoneUser;
+    ActiveTab = LibraryTab;
+}
+
+void MainWindowState::FormShow() {
+    StatusPanels[0] = std::string(texts::kLastUpdatePrefix);
+    if (catalogue.CategoryCount() > 0) {
+        StatusPanels[0] += catalogue.FeedTime[0];
+    }
+}
+
+void MainWindowState::FormResize(int windowOuterWidth, int gridWidth) {
+    const ResizeLayout layout = LayoutForResize(windowOuterWidth, gridWidth);
+    gridColumnWidth = layout.gridColumnWidth;
+    ChkSelf.left = layout.chkSelfLeft;
+    ChkChinese.left = layout.chkChineseLeft;
+    ChkPlaySnd.left = layout.chkPlaySndLeft;
+}
+
+MainWindowState::WheelTarget MainWindowState::FormMouseWheelDown() const {
+    return zoneGridVisible ? WheelTarget::ZoneGrid : WheelTarget::PictureGrid;
+}
+
+void MainWindowState::FormClose() {
+    SaveSessionSettings(ports_.settings, {EdtSavePath, ZoneUser});
+    if (ports_.queueWorker.Running()) {
+        ports_.queueWorker.StopNow();
+    }
+}
+
+}  // namespace kestrova

@@ -1,0 +1,23 @@
+#include "presentation/SessionSettings.h"
+
+#include "platform/SettingsFile.h"
+#include "platform/SpecialFolders.h"
+
+namespace kestrova {
+
+SessionSettings LoadSessionSettings(SettingsFile& file) {
+    file.Load();  // a missing or unreadable file leaves every value empty
+    SessionSettings settings{file.Read(kLastSavepath), file.Read(kLastUsername)};
+    if (settings.savePath.empty() || !DirectoryExists(settings.savePath)) {
+        settings.savePath = ShellFolderPath("Desktop");
+    }
+    return settings;
+}
+
+bool SaveSessionSettings(SettingsFile& file, const SessionSettings& settings) {
+    file.Write(kLastSavepath, settings.savePath);
+    file.Write(kLastUsername, settings.zoneUser);
+    return file.Save();
+}
+
+}  // namespace kestrova

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace kestrova {
+
+class SettingsFile;
+
+// The two values the program keeps between runs. "LastSavepath" is the save folder,
+// "LastUsername" the zone user who was logged in (empty when none).
+struct SessionSettings {
+    std::string savePath;  // GBK
+    std::string zoneUser;  // GBK
+};
+
+// Reads both values; a missing or unreadable file reads as two empty values. A save folder
+// that is empty or names no existing folder becomes the desktop folder.
+SessionSettings LoadSessionSettings(SettingsFile& file);
+
+// Writes both values into the settings read at start-up (so whatever else the file held is
+// kept) and replaces the file atomically; false when it could not be written.
+bool SaveSessionSettings(SettingsFile& file, const SessionSettings& settings);
+
+inline constexpr const char* kLastSavepath = "LastSavepath";
+inline constexpr const char* kLastUsername = "LastUsername";
+inline constexpr const char* kTelecomHost = "TelecomHost";
+inline constexpr const char* kNetcomHost = "NetcomHost";
+
+}  // namespace kestrova

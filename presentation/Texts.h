@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string_view>
+
+// The program's fixed texts, as GBK bytes. Each one's Unicode form is in the comment above it;
+// tools/gbk-literals prints new ones.
+namespace kestrova::texts {
+
+// 图库
+inline constexpr std::string_view kAppTitle = "\xCD\xBC\xBF\xE2";
+// Kestrova上图最早、最快、最稳定
+inline constexpr std::string_view kSloganTail = "Kestrova\xC9\xCF\xCD\xBC\xD7\xEE\xD4\xE7\xA1\xA2\xD7\xEE\xBF\xEC\xA1\xA2\xD7\xEE\xCE\xC8\xB6\xA8";
+// Kestrova欢迎您的光临
+inline constexpr std::string_view kCaptionTail = "Kestrova\xBB\xB6\xD3\xAD\xC4\xFA\xB5\xC4\xB9\xE2\xC1\xD9";
+// 最新上传
+inline constexpr std::string_view kNewsTail = "\xD7\xEE\xD0\xC2\xC9\xCF\xB4\xAB";
+// 最后更新: 
+inline constexpr std::string_view kLastUpdatePrefix = "\xD7\xEE\xBA\xF3\xB8\xFC\xD0\xC2: ";
+// 欢迎您， 
+inline constexpr std::string_view kWelcomePrefix = "\xBB\xB6\xD3\xAD\xC4\xFA\xA3\xAC ";
+// 正在下载文件: 
+inline constexpr std::string_view kDownloadingPrefix = "\xD5\xFD\xD4\xDA\xCF\xC2\xD4\xD8\xCE\xC4\xBC\xFE: ";
+// 正在下载文件: <空>
+inline constexpr std::string_view kDownloadingNone = "\xD5\xFD\xD4\xDA\xCF\xC2\xD4\xD8\xCE\xC4\xBC\xFE: <\xBF\xD5>";
+// 无法连接Kestrova服务器,请与管理员联系!
+inline constexpr std::string_view kNoServerMessage = "\xCE\xDE\xB7\xA8\xC1\xAC\xBD\xD3Kestrova\xB7\xFE\xCE\xF1\xC6\xF7,\xC7\xEB\xD3\xEB\xB9\xDC\xC0\xED\xD4\xB1\xC1\xAA\xCF\xB5!";
+// 所有服务器均无法连接,请与管理员联系!
+inline constexpr std::string_view kAllServersFailedMessage = "\xCB\xF9\xD3\xD0\xB7\xFE\xCE\xF1\xC6\xF7\xBE\xF9\xCE\xDE\xB7\xA8\xC1\xAC\xBD\xD3,\xC7\xEB\xD3\xEB\xB9\xDC\xC0\xED\xD4\xB1\xC1\xAA\xCF\xB5!";
+// 载入中...
+inline constexpr std::string_view kLoadingText = "\xD4\xD8\xC8\xEB\xD6\xD0...";
+// 图库模式
+inline constexpr std::string_view kTabLibrary = "\xCD\xBC\xBF\xE2\xC4\xA3\xCA\xBD";
+// 软件模式
+inline constexpr std::string_view kTabSoftware = "\xC8\xED\xBC\xFE\xC4\xA3\xCA\xBD";
+// 自选模式开关
+inline constexpr std::string_view kChkSelf = "\xD7\xD4\xD1\xA1\xC4\xA3\xCA\xBD\xBF\xAA\xB9\xD8";
+// 中文名下载
+inline constexpr std::string_view kChkChinese = "\xD6\xD0\xCE\xC4\xC3\xFB\xCF\xC2\xD4\xD8";
+// 声音提醒
+inline constexpr std::string_view kChkPlaySnd = "\xC9\xF9\xD2\xF4\xCC\xE1\xD0\xD1";
+// 电信服务器
+inline constexpr std::string_view kTelecom = "\xB5\xE7\xD0\xC5\xB7\xFE\xCE\xF1\xC6\xF7";
+// 网通服务器
+inline constexpr std::string_view kNetcom = "\xCD\xF8\xCD\xA8\xB7\xFE\xCE\xF1\xC6\xF7";
+// 图库1
+inline constexpr std::string_view kLibrary1 = "\xCD\xBC\xBF\xE2""1";
+// 图库2
+inline constexpr std::string_view kLibrary2 = "\xCD\xBC\xBF\xE2""2";
+// 图库3
+inline constexpr std::string_view kLibrary3 = "\xCD\xBC\xBF\xE2""3";
+// 立即刷新
+inline constexpr std::string_view kRefresh = "\xC1\xA2\xBC\xB4\xCB\xA2\xD0\xC2";
+// 温馨提示：
+inline constexpr std::string_view kTipHeading = "\xCE\xC2\xDC\xB0\xCC\xE1\xCA\xBE\xA3\xBA";
+// 系统公告：
+inline constexpr std::string_view kNoticeHeading = "\xCF\xB5\xCD\xB3\xB9\xAB\xB8\xE6\xA3\xBA";
+// 测速
+inline constexpr std::string_view kSpeedTest = "\xB2\xE2\xCB\xD9";
+// 速度未知
+inline constexpr std::string_view kSpeedUnknown = "\xCB\xD9\xB6\xC8\xCE\xB4\xD6\xAA";
+// 浏览
+inline constexpr std::string_view kBrowse = "\xE4\xAF\xC0\xC0";
+// 提示
+inline constexpr std::string_view kTipDesign = "\xCC\xE1\xCA\xBE";
+// 公告
+inline constexpr std::string_view kNoticeDesign = "\xB9\xAB\xB8\xE6";
+
+}  // namespace kestrova::texts

@@ -1,0 +1,370 @@
+#include "ui/Main.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include "presentation/Texts.h"
+#include "presentation/WindowLayout.h"
+#include "ui/Artwork.h"
+#include "ui/Fonts.h"
+#include "ui/GbkText.h"
+
+namespace kestrova {
+
+namespace {
+
+QFrame* MakePanel(QWidget* parent, int height, const QColor* colour) {
+    auto* panel = new QFrame(parent);
+    if (height > 0) {
+        panel->setFixedHeight(height);
+    }
+    if (colour) {
+        panel->setAutoFillBackground(true);
+        QPalette palette = panel->palette();
+        palette.setColor(QPalette::Window, *colour);
+        panel->setPalette(palette);
+    }
+    return panel;
+}
+
+QLabel* MakeLabel(QWidget* parent, std::string_view gbk, QRect geometry, const QFont& font,
+                  const QColor& colour) {
+    auto* label = new QLabel(ToQt(gbk), parent);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->setGeometry(geometry);
+    return label;
+}
+
+// A text box of fixed size that wraps words and cuts what does not fit at its edge.
+QLabel* MakeBoxLabel(QWidget* parent, std::string_view gbk, QRect geometry, const QFont& font,
+                     const QColor& colour) {
+    QLabel* label = MakeLabel(parent, gbk, geometry, font, colour);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setFixedSize(geometry.size());
+    return label;
+}
+
+QPushButton* MakeFlatButton(QWidget* parent, std::string_view gbk, QRect geometry,
+                            bool checkable) {
+    auto* button = new QPushButton(ToQt(gbk), parent);
+    button->setFlat(true);
+    button->setCheckable(checkable);
+    button->setGeometry(geometry);
+    return button;
+}
+
+}  // namespace
+
+TForm1::TForm1(MainWindowState& state) : state_(state) {
+    resize(kMainWidth, kMainHeight);
+    QFont windowFont = SansFont(12);
+    setFont(windowFont);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setFont(SongtiFont(13));
+    TabSheet1 = BuildLibraryTab();
+    TabSheet2 = BuildSoftwareTab();
+    PageControl1->addTab(TabSheet1, ToQt(texts::kTabLibrary));
+    PageControl1->addTab(TabSheet2, ToQt(texts::kTabSoftware));
+    setCentralWidget(PageControl1);
+
+    BuildCheckBoxes();
+    BuildStatusBar();
+
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+QWidget* TForm1::BuildLibraryTab() {
+    auto* tab = new QWidget;
+    auto* column = new QVBoxLayout(tab);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    const QColor blue(0, 0, 255), red(255, 0, 0), yellow(255, 255, 0);
+
+    Panel1 = MakePanel(tab, 49, nullptr);
+    BtnCMCC = MakeFlatButton(Panel1, texts::kTelecom, {8, 12, 100, 25}, true);
+    BtnCNC = MakeFlatButton(Panel1, texts::kNetcom, {112, 12, 100, 25}, true);
+    auto* networks = new QButtonGroup(Panel1);
+    networks->addButton(BtnCMCC);
+    networks->addButton(BtnCNC);
+    BtnRefresh = MakeFlatButton(Panel1, texts::kRefresh, {236, 12, 90, 25}, false);
+    Label2 = MakeLabel(Panel1, texts::kTipHeading, {448, 16, 80, 17}, SansFont(15, true), blue);
+    Label3 = MakeBoxLabel(Panel1, texts::kTipDesign, {528, 8, 382, 30}, SansFont(13), red);
+    column->addWidget(Panel1);
+
+    Panel2 = MakePanel(tab, 61, &kPanelBlue);
+    Image1 = new QLabel(Panel2);
+    Image1->setGeometry(8, 7, 148, 47);
+    BtnSpeed = new QPushButton(ToQt(texts::kSpeedTest), Panel2);
+    BtnSpeed->setGeometry(164, 18, 50, 25);
+    RadioButton1 = new QRadioButton(ToQt(texts::kLibrary1), Panel2);
+    RadioButton2 = new QRadioButton(ToQt(texts::kLibrary2), Panel2);
+    RadioButton3 = new QRadioButton(ToQt(texts::kLibrary3), Panel2);
+    QRadioButton* radios[3] = {RadioButton1, RadioButton2, RadioButton3};
+    for (int i = 0; i < 3; ++i) {
+        radios[i]->setGeometry(226, 2 + i * 19, 70, 18);
+        radios[i]->setFont(SongtiFont(12, true));
+        SpeedLabels[i] = MakeLabel(Panel2, texts::kSpeedUnknown, {300, 2 + i * 19, 120, 18},
+                                   SongtiFont(12), Qt::white);
+    }
+    Label7 =
+        MakeLabel(Panel2, texts::kNoticeHeading, {448, 24, 80, 17}, SansFont(15, true), yellow);
+    Label8 = MakeBoxLabel(Panel2, texts::kNoticeDesign, {528, 8, 382, 41}, SansFont(13), yellow);
+    column->addWidget(Panel2);
+
+    Panel3 = MakePanel(tab, 41, &kCategoryBarBlue);
+    auto* bar = new QHBoxLayout(Panel3);
+    bar->setContentsMargins(4, 4, 4, 4);
+    CategoryBar = new QWidget(Panel3);
+    bar->addWidget(CategoryBar, 1);
+    EdtSavePath = new QLineEdit(Panel3);
+    EdtSavePath->setReadOnly(true);
+    EdtSavePath->setFixedWidth(200);
+    bar->addWidget(EdtSavePath);
+    BtnBrowse = new QPushButton(ToQt(texts::kBrowse), Panel3);
+    bar->addWidget(BtnBrowse);
+    column->addWidget(Panel3);
+
+    auto* lower = new QHBoxLayout;
+    lower->setSpacing(0);
+    Panel4 = MakePanel(tab, 0, &kSilver);
+    Panel4->setFixedWidth(241);
+    auto* news = new QVBoxLayout(Panel4);
+    news->setContentsMargins(2, 2, 2, 2);
+    lblNews = new QLabel(Panel4);
+    lblNews->setFont(SongtiFont(13, true));
+    news->addWidget(lblNews);
+    TopList = new QTreeView(Panel4);
+    TopList->setRootIsDecorated(false);
+    TopList->setHeaderHidden(true);
+    news->addWidget(TopList, 1);
+    lower->addWidget(Panel4);
+
+    Panel5 = MakePanel(tab, 0, nullptr);
+    auto* grids = new QVBoxLayout(Panel5);
+    grids->setContentsMargins(0, 0, 0, 0);
+    grids->setSpacing(0);
+    Panel6 = MakePanel(Panel5, 28, &kPagerBlue);
+    grids->addWidget(Panel6);
+    for (QTableView** grid : {&SGMain, &SGSelf}) {
+        *grid = new QTableView(Panel5);
+        (*grid)->horizontalHeader()->hide();
+        (*grid)->verticalHeader()->hide();
+        (*grid)->verticalHeader()->setDefaultSectionSize(kGridRowHeight);
+        (*grid)->setShowGrid(false);
+        (*grid)->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        (*grid)->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+        (*grid)->setSelectionMode(QAbstractItemView::NoSelection);
+        (*grid)->setFocusPolicy(Qt::NoFocus);
+        (*grid)->installEventFilter(this);
+        grids->addWidget(*grid, 1);
+    }
+    SGMain->setFont(SongtiFont(12));
+    SGSelf->setFont(SongtiFont(13));
+    SGSelf->hide();
+    // Until the category is loaded the grid shows one empty row of four cells.
+    auto* empty = new QStandardItemModel(1, 4, SGMain);
+    SGMain->setModel(empty);
+    lower->addWidget(Panel5, 1);
+    column->addLayout(lower, 1);
+
+    auto forward = [this](QAbstractButton* button, void (ServerSelection::*handler)()) {
+        connect(button, &QAbstractButton::clicked, this,
+                [this, handler] { Handle([this, handler] { (state_.servers.*handler)(); }); });
+    };
+    forward(BtnCMCC, &ServerSelection::BtnCMCCClick);
+    forward(BtnCNC, &ServerSelection::BtnCNCClick);
+    forward(RadioButton1, &ServerSelection::RadioButton1Click);
+    forward(RadioButton2, &ServerSelection::RadioButton2Click);
+    forward(RadioButton3, &ServerSelection::RadioButton3Click);
+    return tab;
+}
+
+QWidget* TForm1::BuildSoftwareTab() {
+    auto* tab = new QWidget;
+    auto* column = new QVBoxLayout(tab);
+    column->setContentsMargins(0, 0, 0, 0);
+    QFrame* top = MakePanel(tab, 49, &kPanelBlue);
+    BtnCMCCSoft = MakeFlatButton(top, texts::kTelecom, {8, 12, 100, 25}, true);
+    BtnCNCSoft = MakeFlatButton(top, texts::kNetcom, {112, 12, 100, 25}, true);
+    auto* networks = new QButtonGroup(top);
+    networks->addButton(BtnCMCCSoft);
+    networks->addButton(BtnCNCSoft);
+    RadioButton6 = new QRadioButton(ToQt(texts::kLibrary1), top);
+    RadioButton4 = new QRadioButton(ToQt(texts::kLibrary2), top);
+    RadioButton5 = new QRadioButton(ToQt(texts::kLibrary3), top);
+    QRadioButton* radios[3] = {RadioButton6, RadioButton4, RadioButton5};
+    for (int i = 0; i < 3; ++i) {
+        radios[i]->setGeometry(236 + i * 76, 15, 72, 18);
+        radios[i]->setFont(SongtiFont(12, true));
+    }
+    BtnSoftRefresh = MakeFlatButton(top, texts::kRefresh, {470, 12, 90, 25}, false);
+    column->addWidget(top);
+    column->addStretch(1);
+
+    auto forward = [this](QAbstractButton* button, void (ServerSelection::*handler)()) {
+        connect(button, &QAbstractButton::clicked, this,
+                [this, handler] { Handle([this, handler] { (state_.servers.*handler)(); }); });
+    };
+    forward(BtnCMCCSoft, &ServerSelection::BtnCMCCSoftClick);
+    forward(BtnCNCSoft, &ServerSelection::BtnCNCSoftClick);
+    forward(RadioButton6, &ServerSelection::RadioButton6Click);
+    forward(RadioButton4, &ServerSelection::RadioButton4Click);
+    forward(RadioButton5, &ServerSelection::RadioButton5Click);
+    return tab;
+}
+
+void TForm1::BuildCheckBoxes() {
+    const QFont font = SongtiFont(13, true);
+    auto make = [&](std::string_view caption, MainWindowState::CheckBox MainWindowState::*box) {
+        auto* check = new QCheckBox(ToQt(caption), this);
+        check->setFont(font);
+        QPalette palette = check->palette();
+        palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+        check->setPalette(palette);
+        check->resize(check->sizeHint());
+        check->raise();
+        connect(check, &QCheckBox::clicked, this, [this, box](bool checked) {
+            Handle([this, box, checked] { (state_.*box).checked = checked; });
+        });
+        return check;
+    };
+    ChkSelf = make(texts::kChkSelf, &MainWindowState::ChkSelf);
+    ChkChinese = make(texts::kChkChinese, &MainWindowState::ChkChinese);
+    ChkPlaySnd = make(texts::kChkPlaySnd, &MainWindowState::ChkPlaySnd);
+}
+
+void TForm1::BuildStatusBar() {
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setFixedHeight(19);
+    StatusBar1->setSizeGripEnabled(false);
+    // The panels keep their widths and are cut at the window's edge, as a classic status bar's
+    // are; placed by hand so they never force a minimum window width.
+    auto* strip = new QWidget(StatusBar1);
+    strip->setMinimumWidth(0);
+    int left = 0;
+    for (int i = 0; i < 3; ++i) {
+        StatusPanels[i] = new QLabel(strip);
+        StatusPanels[i]->setGeometry(left, 0, kStatusPanelWidths[i] - 2, 19);
+        left += kStatusPanelWidths[i];
+    }
+    StatusPanel3 = new QWidget(strip);
+    StatusPanel3->setGeometry(left, 0, kStatusPanelWidths[3], 19);
+    ProgressBar1 = new QProgressBar(StatusPanel3);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    const Rect bar = ProgressBarInPanel({0, 0, StatusPanel3->width(), StatusPanel3->height()});
+    ProgressBar1->setGeometry(bar.left, bar.top, bar.width, bar.height);
+    StatusBar1->addWidget(strip, 1);
+    setStatusBar(StatusBar1);
+}
+
+void TForm1::Handle(const std::function<void()>& handler) {
+    state_.Guard().Run(handler);
+    SyncFromState();
+}
+
+void TForm1::SyncFromState() {
+    setWindowTitle(ToQt(state_.Caption));
+    lblNews->setText(ToQt(state_.LblNewsCaption));
+    for (int i = 0; i < 3; ++i) {
+        StatusPanels[i]->setText(ToQt(state_.StatusPanels[static_cast<std::size_t>(i)]));
+    }
+    const struct {
+        QCheckBox* box;
+        const MainWindowState::CheckBox& state;
+    } boxes[] = {{ChkSelf, state_.ChkSelf},
+                 {ChkChinese, state_.ChkChinese},
+                 {ChkPlaySnd, state_.ChkPlaySnd}};
+    for (const auto& b : boxes) {
+        b.box->setChecked(b.state.checked);
+        b.box->setVisible(b.state.visible);
+        b.box->move(b.state.left, 0);
+    }
+    const ServerSelection& servers = state_.servers;
+    Image1->setPixmap(NetworkLogo(servers.logoPicture));
+    BtnCMCC->setChecked(servers.libraryTab.cmccDown);
+    BtnCNC->setChecked(!servers.libraryTab.cmccDown);
+    BtnCMCCSoft->setChecked(servers.softwareTab.cmccDown);
+    BtnCNCSoft->setChecked(!servers.softwareTab.cmccDown);
+    QRadioButton* library[3] = {RadioButton1, RadioButton2, RadioButton3};
+    QRadioButton* software[3] = {RadioButton6, RadioButton4, RadioButton5};
+    for (int i = 0; i < 3; ++i) {
+        if (servers.libraryTab.library == i + 1) {
+            library[i]->setChecked(true);
+        }
+        if (servers.softwareTab.library == i + 1) {
+            software[i]->setChecked(true);
+        }
+    }
+    EdtSavePath->setText(ToQt(state_.EdtSavePath));
+    PageControl1->setCurrentIndex(state_.ActiveTab);
+    SGSelf->setVisible(state_.zoneGridVisible);
+    SGMain->setVisible(!state_.zoneGridVisible);
+    ApplyGridColumns();
+}
+
+void TForm1::ApplyGridColumns() {
+    if (state_.gridColumnWidth <= 0) {
+        return;
+    }
+    for (QTableView* grid : {SGMain, SGSelf}) {
+        for (int c = 0; c < 4; ++c) {
+            grid->setColumnWidth(c, state_.gridColumnWidth);
+        }
+    }
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        Handle([this] { state_.FormShow(); });
+    }
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    Handle([this] { state_.FormResize(frameGeometry().width(), SGMain->width()); });
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        if (watched == SGMain || watched == SGSelf) {
+            Handle([this] { state_.FormResize(frameGeometry().width(), SGMain->width()); });
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::wheelEvent(QWheelEvent* event) {
+    if (event->angleDelta().y() < 0) {
+        QTableView* grid =
+            state_.FormMouseWheelDown() == MainWindowState::WheelTarget::ZoneGrid ? SGSelf : SGMain;
+        grid->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    }
+    event->ignore();  // the turn is not marked as handled
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    Handle([this] { state_.FormClose(); });
+    event->accept();
+}
+
+}  // namespace kestrova

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTreeView>
+#include <functional>
+
+#include "presentation/MainWindowState.h"
+
+namespace kestrova {
+
+class QtTimer;
+
+// The main window: builds the widgets, forwards every event to a handler of the state inside
+// the event guard, and re-reads the state afterwards. It holds no data of its own.
+class TForm1 : public QMainWindow {
+public:
+    explicit TForm1(MainWindowState& state);
+
+    // Runs a handler inside the event guard, then shows the state it left.
+    void Handle(const std::function<void()>& handler);
+    // Copies the state into the widgets.
+    void SyncFromState();
+
+    // The widgets by their names, for the adapters and the window tests.
+    QTabWidget* PageControl1;
+    QWidget* TabSheet1;
+    QWidget* TabSheet2;
+    QFrame* Panel1;
+    QFrame* Panel2;
+    QFrame* Panel3;
+    QFrame* Panel4;
+    QFrame* Panel5;
+    QFrame* Panel6;
+    QPushButton* BtnCMCC;
+    QPushButton* BtnCNC;
+    QPushButton* BtnRefresh;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Image1;
+    QPushButton* BtnSpeed;
+    QLabel* SpeedLabels[3];
+    QRadioButton* RadioButton1;
+    QRadioButton* RadioButton2;
+    QRadioButton* RadioButton3;
+    QLabel* Label7;
+    QLabel* Label8;
+    QWidget* CategoryBar;
+    QLineEdit* EdtSavePath;
+    QPushButton* BtnBrowse;
+    QLabel* lblNews;
+    QTreeView* TopList;
+    QTableView* SGMain;
+    QTableView* SGSelf;
+    QPushButton* BtnCMCCSoft;
+    QPushButton* BtnCNCSoft;
+    QRadioButton* RadioButton6;
+    QRadioButton* RadioButton4;
+    QRadioButton* RadioButton5;
+    QPushButton* BtnSoftRefresh;
+    QCheckBox* ChkSelf;
+    QCheckBox* ChkChinese;
+    QCheckBox* ChkPlaySnd;
+    QStatusBar* StatusBar1;
+    QLabel* StatusPanels[3];
+    QWidget* StatusPanel3;
+    QProgressBar* ProgressBar1;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* BuildLibraryTab();
+    QWidget* BuildSoftwareTab();
+    void BuildCheckBoxes();
+    void BuildStatusBar();
+    void ApplyGridColumns();
+
+    MainWindowState& state_;
+    bool shownOnce_ = false;
+};
+
+}  // namespace kestrova

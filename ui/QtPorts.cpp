@@ -1,0 +1,61 @@
+#include "ui/QtPorts.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QUrl>
+
+#include "presentation/Texts.h"
+#include "ui/GbkText.h"
+
+namespace kestrova {
+
+void QtMessagePort::ShowMessage(std::string_view text) {
+    QMessageBox::information(owner_, ToQt(texts::kAppTitle), ToQt(text));
+}
+
+bool QtMessagePort::AskYesNo(std::string_view text) {
+    QMessageBox box(QMessageBox::Question, ToQt(texts::kAppTitle), ToQt(text),
+                    QMessageBox::Yes | QMessageBox::No, owner_);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void QtMessagePort::ShowError(std::string_view text) {
+    QMessageBox::critical(owner_, ToQt(texts::kAppTitle), ToQt(text));
+}
+
+void QtProgramLifetime::EndProgram() {
+    ending_ = true;
+    QCoreApplication::exit(0);
+}
+
+QtTimer::QtTimer(int intervalMs, bool enabled, QObject* parent) : QObject(parent) {
+    timer_.setInterval(intervalMs);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] {
+        if (guard_ && handler_) {
+            guard_->RunTick(handler_);
+        }
+    });
+    if (enabled) {
+        timer_.start();
+    }
+}
+
+void QtTimer::SetHandler(EventGuard* guard, std::function<void()> handler) {
+    guard_ = guard;
+    handler_ = std::move(handler);
+}
+
+void QtTimer::SetEnabled(bool enabled) {
+    if (enabled && !timer_.isActive()) {
+        timer_.start();
+    } else if (!enabled) {
+        timer_.stop();
+    }
+}
+
+QtSound::QtSound() { effect_.setSource(QUrl(QStringLiteral("qrc:/sounds/notify.wav"))); }
+
+void QtSound::Play() { effect_.play(); }
+
+}  // namespace kestrova

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QWidget>
+
+namespace kestrova {
+
+// The busy popup "载入中..." shown over the main window while a category reloads.
+class TForm4 : public QWidget {
+public:
+    explicit TForm4(QWidget* mainWindow);
+    // Shows the popup centred over the main window and paints it at once.
+    void ShowAndPaint();
+};
+
+}  // namespace kestrova
