@@ -45,9 +45,8 @@ int main(int argc, char** argv) {
 
     SettingsFile settings(SettingsFile::DefaultPath());
     settings.Load();
-    const HostChoice hosts =
-        ChooseHosts(options.telecomHost, options.netcomHost, settings.Read(kTelecomHost),
-                    settings.Read(kNetcomHost));
+    const HostChoice hosts = ChooseHosts(options.telecomHost, options.netcomHost,
+                                         settings.Read(kTelecomHost), settings.Read(kNetcomHost));
     // Hosts given on the command line are remembered with the other settings at close.
     if (!options.telecomHost.empty()) {
         settings.Write(kTelecomHost, hosts.telecom);

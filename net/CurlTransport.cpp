@@ -52,7 +52,7 @@ int OnProgress(void* user, curl_off_t dltotal, curl_off_t, curl_off_t, curl_off_
 }
 
 class CurlClient : public HttpClient {
-public:
+  public:
     CurlClient() : easy_(curl_easy_init()), multi_(curl_multi_init()) {}
     ~CurlClient() override {
         if (multi_) {
@@ -111,7 +111,7 @@ public:
         return response;
     }
 
-private:
+  private:
     // Drives the transfer until it ends or the server stays silent longer than the time-out.
     CURLcode Run(Transfer& transfer, std::chrono::milliseconds timeout) {
         curl_multi_add_handle(multi_, easy_);
@@ -133,8 +133,8 @@ private:
             if (done || running == 0) {
                 break;
             }
-            auto silent = std::chrono::duration_cast<std::chrono::milliseconds>(
-                Clock::now() - transfer.lastData);
+            auto silent = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() -
+                                                                                transfer.lastData);
             if (silent >= timeout) {
                 result = CURLE_OPERATION_TIMEDOUT;
                 break;
@@ -158,7 +158,9 @@ CurlTransport::CurlTransport() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-std::unique_ptr<HttpClient> CurlTransport::NewClient() { return std::make_unique<CurlClient>(); }
+std::unique_ptr<HttpClient> CurlTransport::NewClient() {
+    return std::make_unique<CurlClient>();
+}
 
 std::string WireUrl(std::string_view url) {
     static constexpr char kHex[] = "0123456789ABCDEF";

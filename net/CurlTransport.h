@@ -8,7 +8,7 @@ namespace kestrova {
 // through a multi handle so that the read time-out can be measured as time without data at
 // millisecond precision (curl's own low-speed limit only has one-second granularity).
 class CurlTransport : public HttpTransport {
-public:
+  public:
     CurlTransport();
     std::unique_ptr<HttpClient> NewClient() override;
 };

@@ -6,7 +6,9 @@ namespace kestrova {
 
 namespace {
 
-bool IsSuccess(const HttpResponse& response) { return response.complete && response.status == 200; }
+bool IsSuccess(const HttpResponse& response) {
+    return response.complete && response.status == 200;
+}
 
 // A classic HTTP client component raises for a failed connection and for an error status; a
 // 2xx code other than 200 comes back without complaint.

@@ -35,13 +35,13 @@ struct HttpResponse {
 // connection or a response of another. Get() blocks the calling thread until the transfer ends
 // and never throws for a network or protocol failure.
 class HttpClient {
-public:
+  public:
     virtual ~HttpClient() = default;
     virtual HttpResponse Get(const HttpRequest& request) = 0;
 };
 
 class HttpTransport {
-public:
+  public:
     virtual ~HttpTransport() = default;
     virtual std::unique_ptr<HttpClient> NewClient() = 0;
 };

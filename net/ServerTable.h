@@ -10,7 +10,7 @@ namespace kestrova {
 // The six base URLs: three libraries on each of two networks. The three entries of a network
 // hold the same URL, "http://" + host + "///"; the library choice only moves the index.
 class ServerTable {
-public:
+  public:
     static constexpr int kCount = 6;
     // A host may carry a port ("example.net:8080").
     ServerTable(std::string_view telecomHost, std::string_view netcomHost);
@@ -18,7 +18,7 @@ public:
     // Checked: an index outside 0..5 throws ReadError like any other missing entry.
     const std::string& At(std::int32_t index) const;
 
-private:
+  private:
     std::array<std::string, kCount> urls_;
 };
 

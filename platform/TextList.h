@@ -19,7 +19,7 @@ namespace kestrova {
 // operator[] is unchecked and meant for loops bounded by size(); at() is the checked
 // accessor of the error convention and throws ReadError for a position that is not there.
 class TextList {
-public:
+  public:
     TextList() = default;
 
     std::size_t size() const { return spans_.size(); }
@@ -45,7 +45,7 @@ public:
 
     bool operator==(const TextList& other) const;
 
-private:
+  private:
     struct Span {
         std::uint32_t offset;
         std::uint32_t length;

@@ -13,7 +13,7 @@ namespace kestrova {
 // Once the program is ending, errors are no longer shown: the handler that asked for the end
 // does nothing further.
 class EventGuard {
-public:
+  public:
     EventGuard(MessagePort& messages, ProgramLifetime& lifetime)
         : messages_(messages), lifetime_(lifetime) {}
 
@@ -27,7 +27,7 @@ public:
 
     bool Busy() const { return depth_ > 0; }
 
-private:
+  private:
     MessagePort& messages_;
     ProgramLifetime& lifetime_;
     int depth_ = 0;

@@ -36,7 +36,7 @@ struct MainWindowPorts {
 // The main window without widgets: everything it shows is plain state here, and its handlers
 // are methods that change that state. The Qt window reads the state after each handler.
 class MainWindowState {
-public:
+  public:
     MainWindowState(MainWindowPorts ports, const ServerTable& table);
 
     // The start-up sequence, run while the splash is on the screen. Each step runs inside the
@@ -62,8 +62,8 @@ public:
     std::int32_t ServerIndex = 0;
     ServerSelection servers{ServerIndex};
 
-    std::string Caption;         // the window's caption
-    std::string LblNewsCaption;  // heading over the latest-uploads list
+    std::string Caption;                      // the window's caption
+    std::string LblNewsCaption;               // heading over the latest-uploads list
     std::array<std::string, 4> StatusPanels;  // panel 3 is drawn by the program
     enum Tab { LibraryTab = 0, SoftwareTab = 1 };
     int ActiveTab = LibraryTab;
@@ -88,7 +88,7 @@ public:
     int ListMainSortColumn = 1;
     int gridColumnWidth = 0;
 
-private:
+  private:
     void StartUpCaptions();
     void StartUpSettings();
 

@@ -9,7 +9,7 @@ namespace kestrova {
 // independent, but every handler consults the library tab's controls, whichever tab the
 // click came from. A click only moves ServerIndex (and the logo): nothing is reloaded.
 class ServerSelection {
-public:
+  public:
     explicit ServerSelection(std::int32_t& serverIndex) : ServerIndex(serverIndex) {}
 
     // Library tab ("图库模式").
@@ -35,7 +35,7 @@ public:
 
     std::int32_t& ServerIndex;
 
-private:
+  private:
     void ChooseNetwork(TabControls& clicked, bool cmcc);
     void ChooseLibrary(TabControls& clicked, int library);
 };

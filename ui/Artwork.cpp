@@ -39,8 +39,7 @@ QPixmap NetworkLogo(int picture) {
     painter.setPen(Qt::white);
     painter.drawRoundedRect(QRectF(2, 2, 144, 43), 8, 8);
     painter.setFont(SongtiFont(18, true));
-    painter.drawText(logo.rect(), Qt::AlignCenter,
-                     ToQt(first ? texts::kTelecom : texts::kNetcom));
+    painter.drawText(logo.rect(), Qt::AlignCenter, ToQt(first ? texts::kTelecom : texts::kNetcom));
     return logo;
 }
 

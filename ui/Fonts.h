@@ -13,9 +13,9 @@ QFont SongtiFont(int pixelHeight, bool bold = false);
 QFont SansFont(int pixelHeight, bool bold = false);
 
 // The window colours.
-inline const QColor kPanelBlue(98, 154, 238);     // Panel2, the splash slogan, the busy popup
+inline const QColor kPanelBlue(98, 154, 238);         // Panel2, the splash slogan, the busy popup
 inline const QColor kCategoryBarBlue(192, 215, 248);  // Panel3
-inline const QColor kPagerBlue(238, 244, 253);    // Panel6
-inline const QColor kSilver(192, 192, 192);       // Panel4
+inline const QColor kPagerBlue(238, 244, 253);        // Panel6
+inline const QColor kSilver(192, 192, 192);           // Panel4
 
 }  // namespace kestrova

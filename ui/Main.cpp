@@ -56,8 +56,7 @@ QLabel* MakeBoxLabel(QWidget* parent, std::string_view gbk, QRect geometry, cons
     return label;
 }
 
-QPushButton* MakeFlatButton(QWidget* parent, std::string_view gbk, QRect geometry,
-                            bool checkable) {
+QPushButton* MakeFlatButton(QWidget* parent, std::string_view gbk, QRect geometry, bool checkable) {
     auto* button = new QPushButton(ToQt(gbk), parent);
     button->setFlat(true);
     button->setCheckable(checkable);

@@ -24,7 +24,7 @@ class QtTimer;
 // The main window: builds the widgets, forwards every event to a handler of the state inside
 // the event guard, and re-reads the state afterwards. It holds no data of its own.
 class TForm1 : public QMainWindow {
-public:
+  public:
     explicit TForm1(MainWindowState& state);
 
     // Runs a handler inside the event guard, then shows the state it left.
@@ -76,14 +76,14 @@ public:
     QWidget* StatusPanel3;
     QProgressBar* ProgressBar1;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     QWidget* BuildLibraryTab();
     QWidget* BuildSoftwareTab();
     void BuildCheckBoxes();

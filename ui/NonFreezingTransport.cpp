@@ -13,7 +13,7 @@ namespace kestrova {
 namespace {
 
 class NonFreezingClient : public HttpClient {
-public:
+  public:
     explicit NonFreezingClient(std::unique_ptr<HttpClient> inner) : inner_(std::move(inner)) {}
 
     HttpResponse Get(const HttpRequest& request) override {
@@ -40,7 +40,7 @@ public:
         return response;
     }
 
-private:
+  private:
     std::unique_ptr<HttpClient> inner_;
 };
 

@@ -12,11 +12,11 @@ namespace kestrova {
 // the transfer ends). Timer ticks that come due meanwhile are skipped by the event guard.
 // Called from any other thread, Get() simply runs the transfer there.
 class NonFreezingTransport : public HttpTransport {
-public:
+  public:
     explicit NonFreezingTransport(HttpTransport& inner) : inner_(inner) {}
     std::unique_ptr<HttpClient> NewClient() override;
 
-private:
+  private:
     HttpTransport& inner_;
 };
 

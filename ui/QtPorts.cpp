@@ -54,8 +54,12 @@ void QtTimer::SetEnabled(bool enabled) {
     }
 }
 
-QtSound::QtSound() { effect_.setSource(QUrl(QStringLiteral("qrc:/sounds/notify.wav"))); }
+QtSound::QtSound() {
+    effect_.setSource(QUrl(QStringLiteral("qrc:/sounds/notify.wav")));
+}
 
-void QtSound::Play() { effect_.play(); }
+void QtSound::Play() {
+    effect_.play();
+}
 
 }  // namespace kestrova

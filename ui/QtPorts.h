@@ -14,38 +14,38 @@ namespace kestrova {
 
 // Modal message boxes owned by the main window once it exists.
 class QtMessagePort : public MessagePort {
-public:
+  public:
     void SetOwner(QWidget* owner) { owner_ = owner; }
     void ShowMessage(std::string_view text) override;
     bool AskYesNo(std::string_view text) override;
     void ShowError(std::string_view text) override;
 
-private:
+  private:
     QPointer<QWidget> owner_;
 };
 
 // Ending the program: quits the main loop when it runs; during start-up the program checks
 // IsEnding() and never enters the loop.
 class QtProgramLifetime : public ProgramLifetime {
-public:
+  public:
     void EndProgram() override;
     bool IsEnding() const override { return ending_; }
 
-private:
+  private:
     bool ending_ = false;
 };
 
 // A QTimer whose ticks run their handler inside the event guard as ticks, so a tick that
 // comes due while another handler waits is skipped.
 class QtTimer : public QObject, public TimerPort {
-public:
+  public:
     QtTimer(int intervalMs, bool enabled, QObject* parent = nullptr);
     void SetHandler(EventGuard* guard, std::function<void()> handler);
     void SetEnabled(bool enabled) override;
     bool Enabled() const override { return timer_.isActive(); }
     int IntervalMs() const override { return timer_.interval(); }
 
-private:
+  private:
     QTimer timer_;
     EventGuard* guard_ = nullptr;
     std::function<void()> handler_;
@@ -54,17 +54,17 @@ private:
 // The new-arrival sound: the generated WAVE compiled in as a resource, played asynchronously.
 // Without an audio device QSoundEffect simply plays nothing.
 class QtSound : public SoundPort {
-public:
+  public:
     QtSound();
     void Play() override;
 
-private:
+  private:
     QSoundEffect effect_;
 };
 
 // Until the download queue exists there is never a worker to stop.
 class NoQueueWorker : public QueueWorkerPort {
-public:
+  public:
     bool Running() const override { return false; }
     void StopNow() override {}
 };

@@ -8,8 +8,7 @@
 
 namespace kestrova {
 
-TForm4::TForm4(QWidget* mainWindow)
-    : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint) {
+TForm4::TForm4(QWidget* mainWindow) : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint) {
     setFixedSize(185, 41);
     setAutoFillBackground(true);
     QPalette palette = this->palette();

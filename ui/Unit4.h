@@ -6,7 +6,7 @@ namespace kestrova {
 
 // The busy popup "载入中..." shown over the main window while a category reloads.
 class TForm4 : public QWidget {
-public:
+  public:
     explicit TForm4(QWidget* mainWindow);
     // Shows the popup centred over the main window and paints it at once.
     void ShowAndPaint();

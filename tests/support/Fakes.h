@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "presentation/Ports.h"
+
+namespace kestrova::testing {
+
+// Records every box the logic shows and answers questions from a script.
+class FakeMessages : public MessagePort {
+  public:
+    void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+    bool AskYesNo(std::string_view text) override {
+        questions.emplace_back(text);
+        return answerYes;
+    }
+    void ShowError(std::string_view text) override { errors.emplace_back(text); }
+
+    std::vector<std::string> messages;
+    std::vector<std::string> questions;
+    std::vector<std::string> errors;
+    bool answerYes = false;
+};
+
+class FakeLifetime : public ProgramLifetime {
+  public:
+    void EndProgram() override { ending = true; }
+    bool IsEnding() const override { return ending; }
+    bool ending = false;
+};
+
+class FakeTimer : public TimerPort {
+  public:
+    explicit FakeTimer(int intervalMs, bool enabled = false)
+        : interval(intervalMs), enabled(enabled) {}
+    void SetEnabled(bool on) override { enabled = on; }
+    bool Enabled() const override { return enabled; }
+    int IntervalMs() const override { return interval; }
+    int interval;
+    bool enabled;
+};
+
+class FakeSound : public SoundPort {
+  public:
+    void Play() override { ++plays; }
+    int plays = 0;
+};
+
+class FakeQueueWorker : public QueueWorkerPort {
+  public:
+    bool Running() const override { return running; }
+    void StopNow() override {
+        running = false;
+        ++stops;
+    }
+    bool running = false;
+    int stops = 0;
+};
+
+}  // namespace kestrova::testing
