@@ -8,7 +8,9 @@
 namespace kestrova {
 
 TextList ReadLines(std::string_view body) {
-    if (const void* nul = std::memchr(body.data(), '\0', body.size())) {
+    // An empty view may carry a null pointer, which memchr must not be given.
+    const void* nul = body.empty() ? nullptr : std::memchr(body.data(), '\0', body.size());
+    if (nul) {
         body = body.substr(0, static_cast<const char*>(nul) - body.data());
     }
     TextList lines;

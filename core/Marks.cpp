@@ -1,0 +1,34 @@
+#include "core/Marks.h"
+
+namespace kestrova {
+
+std::string_view MarkAt(const std::optional<TextList>& marks, std::size_t cell) {
+    if (!marks || cell >= marks->size()) {
+        return {};
+    }
+    return (*marks)[cell];
+}
+
+bool IsMarked(const std::optional<TextList>& marks, std::size_t cell) {
+    return MarkAt(marks, cell) == kMarkTick;
+}
+
+void SetMark(std::optional<TextList>& marks, std::size_t cell, std::string_view value) {
+    if (!marks || cell >= marks->size()) {
+        return;
+    }
+    marks->set(cell, value);
+}
+
+void CreateMarksIfAbsent(std::optional<TextList>& marks, std::size_t count) {
+    if (marks) {
+        return;
+    }
+    TextList created;
+    for (std::size_t i = 0; i < count; ++i) {
+        created.push_back({});
+    }
+    marks = std::move(created);
+}
+
+}  // namespace kestrova

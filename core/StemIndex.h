@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/TextList.h"
+
+namespace kestrova {
+
+// A hash index from FileStem to cell position, for callers that look up many stems in one
+// category at once (a feed of changes, a batch of downloads), where one linear scan per stem
+// would be quadratic. Find gives exactly what a scan of the records would: the first record
+// whose stem equals the text byte for byte, records without a TAB passed over.
+//
+// The index copies the stems it needs, so it stays valid when the records change, but then it
+// describes the records as they were when it was built.
+class StemIndex {
+  public:
+    explicit StemIndex(const TextList& records);
+
+    StemIndex(StemIndex&&) noexcept = default;
+    StemIndex& operator=(StemIndex&&) noexcept = default;
+    StemIndex(const StemIndex&) = delete;
+    StemIndex& operator=(const StemIndex&) = delete;
+
+    std::optional<std::size_t> Find(std::string_view stem) const;
+
+  private:
+    // The keys are views into stems_, a heap block that moving the index does not relocate.
+    std::unique_ptr<char[]> stems_;
+    std::unordered_map<std::string_view, std::size_t> positions_;
+};
+
+}  // namespace kestrova

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrova {
+
+// The few values the program keeps between runs ("LastSavepath", "LastUsername",
+// "TelecomHost", "NetcomHost"), in an INI-style text file meant to be readable and editable
+// by a person:
+//
+//   [Kestrova]
+//   LastSavepath=/home/user/Pictures
+//   LastUsername=...
+//
+// The program speaks GBK to this class; the file holds UTF-8, like every other text file on
+// the desktop. Only the "[Kestrova]" section is read; keys compare case-sensitively and the
+// first occurrence of a key counts. The value is everything after the first "=" up to the
+// line end, spaces included, so that any text written comes back unchanged.
+//
+// Lines the class does not understand (comments, other sections, unknown keys, even garbage)
+// are kept as they are and written back on Save, so a person's additions survive the
+// program. A value that is not valid UTF-8 reads as "".
+//
+// Usage: construct, Load, Read and Write, Save. Not safe for use from several threads.
+class SettingsFile {
+  public:
+    // A settings file larger than this is not one the program wrote; it is not read.
+    static constexpr std::size_t kMaxFileSize = 1 << 20;
+
+    explicit SettingsFile(std::string nativePath);
+
+    // $XDG_CONFIG_HOME/Kestrova/Kestrova.ini (XDG_CONFIG_HOME defaulting to ~/.config), as a
+    // native (UTF-8) path; "" when there is no home folder.
+    static std::string DefaultPath();
+
+    const std::string& path() const { return path_; }
+
+    // The GBK value of the key in the [Kestrova] section; "" when it is missing or unreadable.
+    std::string Read(std::string_view name) const;
+
+    // Sets the key in the [Kestrova] section, adding the section and the key when missing and
+    // dropping later duplicates of the key. A name that could not be read back as the same key
+    // (empty, holding "=" or a line break, starting with "[", ";" or "#", or with spaces at
+    // either end) is ignored: names are the program's own constants, and writing such a name
+    // would corrupt the file.
+    void Write(std::string_view name, std::string_view gbkValue);
+
+    // Replaces the values in memory with the file's. False when the file is missing,
+    // unreadable or too large; all values then read as "".
+    bool Load();
+
+    // Writes the file through an atomic replace, creating its folder first. False on failure;
+    // the file on disk is then unchanged.
+    bool Save() const;
+
+  private:
+    struct Entry;
+    std::vector<Entry> EntriesOfOwnSection() const;
+
+    std::string path_;
+    std::vector<std::string> lines_;  // UTF-8, in file order, without line endings
+};
+
+}  // namespace kestrova

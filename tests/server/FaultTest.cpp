@@ -1,0 +1,214 @@
+#include <cctype>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/server/ServerTestSupport.h"
+#include "tools/catalogue-server/CatalogueServer.h"
+
+namespace kestrova {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::RawReply;
+using testing::Request;
+
+class FaultTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (int i = 0; i < 100; ++i)
+            document_ += "line " + std::to_string(i) + "\r\n";
+        folder_.Write("qv/Page0.dat", document_);
+        server_ = std::make_unique<CatalogueServer>(folder_.path().string());
+        port_ = server_->Start();
+    }
+
+    RawReply Fetch() { return Request(port_, "GET", "///qv/Page0.dat"); }
+
+    testing::TemporaryFolder folder_;
+    std::string document_;
+    std::unique_ptr<CatalogueServer> server_;
+    std::uint16_t port_ = 0;
+};
+
+TEST_F(FaultTest, StatusFaultAnswersWithItsStatusBodyAndHeaders) {
+    struct Case {
+        int status;
+        std::string body;
+        std::vector<std::pair<std::string, std::string>> headers;
+    };
+    const Case cases[] = {
+        {500, "server exploded", {}},
+        {404, "gone", {}},
+        {301, "", {{"Location", "http://127.0.0.1:1/elsewhere"}}},
+        {204, "", {}},
+        {503, "busy", {{"Retry-After", "5"}}},
+    };
+    for (const Case& c : cases) {
+        Fault fault = Fault().Answer(c.status, c.body);
+        for (const auto& [name, value] : c.headers)
+            fault.Header(name, value);
+        server_->SetFault("qv/Page0.dat", fault);
+        const RawReply reply = Fetch();
+        EXPECT_EQ(reply.status, c.status);
+        EXPECT_EQ(reply.body, c.body) << c.status;
+        for (const auto& [name, value] : c.headers) {
+            std::string lower = name;
+            for (char& ch : lower)
+                ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            EXPECT_EQ(reply.Header(lower), value) << c.status;
+        }
+    }
+    ASSERT_FALSE(server_->Requests().empty());
+    EXPECT_EQ(server_->Requests().back().fault, "status");
+    EXPECT_EQ(server_->Requests().back().status, 503);
+}
+
+TEST_F(FaultTest, FaultsApplyToTheNormalizedPathOnly) {
+    folder_.Write("qv/Page1.dat", "other");
+    server_->SetFault("////qv/Page0.dat", Fault().Answer(500, "x"));
+    EXPECT_EQ(Request(port_, "GET", "/qv/Page0.dat").status, 500);
+    EXPECT_EQ(Request(port_, "GET", "/////qv/Page0.dat").status, 500);
+    EXPECT_EQ(Request(port_, "GET", "///qv/Page1.dat").status, 200);
+}
+
+TEST_F(FaultTest, DelayHoldsTheAnswerThenServesNormally) {
+    server_->SetFault("qv/Page0.dat", Fault().Delay(400));
+    const RawReply reply = Fetch();
+    EXPECT_GE(reply.elapsed, 400ms);
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.body, document_);
+}
+
+TEST_F(FaultTest, DelayCombinesWithAStatus) {
+    server_->SetFault("qv/Page0.dat", Fault().Answer(500, "late").Delay(300));
+    const RawReply reply = Fetch();
+    EXPECT_GE(reply.elapsed, 300ms);
+    EXPECT_EQ(reply.status, 500);
+    EXPECT_EQ(reply.body, "late");
+    EXPECT_EQ(server_->Requests().back().fault, "delay+status");
+}
+
+TEST_F(FaultTest, StallSendsTheFirstBytesThenHoldsAndCloses) {
+    server_->SetFault("qv/Page0.dat", Fault().Stall(10, 500));
+    const RawReply reply = Fetch();
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.Header("content-length"), std::to_string(document_.size()));
+    EXPECT_EQ(reply.body, document_.substr(0, 10));
+    EXPECT_TRUE(reply.closedByServer);
+    EXPECT_GE(reply.elapsed, 500ms);
+    EXPECT_LT(reply.elapsed, 3000ms);
+}
+
+TEST_F(FaultTest, StallAfterNoBytesSendsOnlyTheHeaders) {
+    server_->SetFault("qv/Page0.dat", Fault().Stall(0, 200));
+    const RawReply reply = Fetch();
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.Header("content-length"), std::to_string(document_.size()));
+    EXPECT_TRUE(reply.body.empty());
+    EXPECT_TRUE(reply.closedByServer);
+}
+
+TEST_F(FaultTest, StopEndsAStalledResponseWithinASecond) {
+    server_->SetFault("qv/Page0.dat", Fault().Stall(5, 60000));
+    auto pending = std::async(std::launch::async, [this] { return Fetch(); });
+    std::this_thread::sleep_for(300ms);  // the headers and 5 bytes are out, the stall holds
+
+    const auto stopStart = std::chrono::steady_clock::now();
+    server_->Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopStart, 1500ms);
+
+    const RawReply reply = pending.get();
+    EXPECT_EQ(reply.body, document_.substr(0, 5));
+    EXPECT_TRUE(reply.closedByServer);
+    EXPECT_LT(reply.elapsed, 3000ms);
+}
+
+TEST_F(FaultTest, StalledAnswersDoNotHoldUpOtherRequests) {
+    folder_.Write("qv/Page1.dat", "other");
+    server_->SetFault("qv/Page0.dat", Fault().Stall(1, 5000));
+    std::vector<std::future<RawReply>> stalled;
+    for (int i = 0; i < 10; ++i) {
+        stalled.push_back(std::async(std::launch::async, [this] { return Fetch(); }));
+    }
+    std::this_thread::sleep_for(300ms);
+
+    const RawReply other = Request(port_, "GET", "///qv/Page1.dat");
+    EXPECT_EQ(other.body, "other");
+    EXPECT_LT(other.elapsed, 1000ms);
+
+    server_->Stop();
+    for (auto& reply : stalled)
+        EXPECT_EQ(reply.get().body, document_.substr(0, 1));
+}
+
+TEST_F(FaultTest, DropClosesTheConnectionWithoutAnyByte) {
+    server_->SetFault("qv/Page0.dat", Fault().Drop());
+    const RawReply reply = Fetch();
+    EXPECT_TRUE(reply.closedByServer);
+    EXPECT_TRUE(reply.bytes.empty());
+    EXPECT_EQ(reply.status, 0);
+    ASSERT_EQ(server_->Requests().size(), 1u);
+    EXPECT_EQ(server_->Requests()[0].status, 0);
+    EXPECT_EQ(server_->Requests()[0].fault, "drop");
+}
+
+TEST_F(FaultTest, TimesLimitsTheFaultToTheNextRequests) {
+    server_->SetFault("qv/Page0.dat", Fault().Answer(503, "busy").Times(2));
+    EXPECT_EQ(Fetch().status, 503);
+    EXPECT_EQ(Fetch().status, 503);
+    const RawReply third = Fetch();
+    EXPECT_EQ(third.status, 200);
+    EXPECT_EQ(third.body, document_);
+
+    server_->SetFault("qv/Page0.dat", Fault().Drop().Times(1));
+    EXPECT_TRUE(Fetch().bytes.empty());
+    EXPECT_EQ(Fetch().body, document_);
+}
+
+TEST_F(FaultTest, FaultWithoutTimesStaysUntilCleared) {
+    server_->SetFault("qv/Page0.dat", Fault().Answer(500));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Fetch().status, 500);
+    server_->ClearFaults();
+    EXPECT_EQ(Fetch().status, 200);
+}
+
+TEST_F(FaultTest, ControlRequestsSetAndClearFaults) {
+    const RawReply set = Request(port_, "POST",
+                                 "/-/fault?path=///qv/Page0.dat&status=301&body=moved&times=1"
+                                 "&header=Location:%20http://127.0.0.1:9/x&header=X-Test:1");
+    EXPECT_EQ(set.status, 200);
+    const RawReply faulty = Fetch();
+    EXPECT_EQ(faulty.status, 301);
+    EXPECT_EQ(faulty.body, "moved");
+    EXPECT_EQ(faulty.Header("location"), "http://127.0.0.1:9/x");
+    EXPECT_EQ(faulty.Header("x-test"), "1");
+    EXPECT_EQ(Fetch().status, 200);
+
+    EXPECT_EQ(
+        Request(port_, "POST", "/-/fault?path=qv/Page0.dat&stall_after=3&stall_ms=100").status,
+        200);
+    EXPECT_EQ(Fetch().body, document_.substr(0, 3));
+    EXPECT_EQ(Request(port_, "POST", "/-/fault?path=qv/Page0.dat&drop=1").status, 200);
+    EXPECT_TRUE(Fetch().bytes.empty());
+    EXPECT_EQ(Request(port_, "POST", "////-/clear").status, 200);
+    EXPECT_EQ(Fetch().body, document_);
+}
+
+TEST_F(FaultTest, ControlRequestsRefuseBadParameters) {
+    for (const char* target : {"/-/fault?status=500", "/-/fault?path=qv/Page0.dat&status=abc",
+                               "/-/fault?path=qv/Page0.dat&header=NoColon"}) {
+        EXPECT_EQ(Request(port_, "POST", target).status, 400) << target;
+    }
+    EXPECT_EQ(Request(port_, "POST", "/-/nothing").status, 404);
+    EXPECT_EQ(Fetch().status, 200);  // nothing was set
+}
+
+}  // namespace
+}  // namespace kestrova

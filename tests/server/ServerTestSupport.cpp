@@ -1,0 +1,129 @@
+#include "tests/server/ServerTestSupport.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace kestrova::testing {
+namespace {
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+void ParseResponse(RawReply& reply) {
+    const std::size_t headerEnd = reply.bytes.find("\r\n\r\n");
+    if (reply.bytes.rfind("HTTP/", 0) != 0 || headerEnd == std::string::npos)
+        return;
+    const std::string head = reply.bytes.substr(0, headerEnd);
+    reply.body = reply.bytes.substr(headerEnd + 4);
+    const std::size_t space = head.find(' ');
+    reply.status = std::atoi(head.c_str() + space + 1);
+    std::size_t lineStart = head.find("\r\n");
+    while (lineStart != std::string::npos) {
+        lineStart += 2;
+        const std::size_t lineEnd = head.find("\r\n", lineStart);
+        const std::string line = head.substr(lineStart, lineEnd - lineStart);
+        const std::size_t colon = line.find(':');
+        if (colon != std::string::npos) {
+            const std::size_t value = line.find_first_not_of(' ', colon + 1);
+            reply.headers[Lower(line.substr(0, colon))] =
+                value == std::string::npos ? "" : line.substr(value);
+        }
+        lineStart = lineEnd;
+    }
+}
+
+}  // namespace
+
+std::string RawReply::Header(const std::string& lowerName) const {
+    const auto found = headers.find(lowerName);
+    return found == headers.end() ? std::string() : found->second;
+}
+
+RawReply SendRaw(std::uint16_t port, const std::string& request,
+                 std::chrono::milliseconds timeout) {
+    const int sock = socket(AF_INET, SOCK_STREAM, 0);
+    if (sock < 0)
+        throw std::runtime_error("socket failed");
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(sock);
+        throw std::runtime_error(std::string("connect failed: ") + std::strerror(errno));
+    }
+    send(sock, request.data(), request.size(), MSG_NOSIGNAL);
+
+    RawReply reply;
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + timeout;
+    char buffer[8192];
+    while (true) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            break;
+        pollfd watched{sock, POLLIN, 0};
+        if (poll(&watched, 1, static_cast<int>(left.count())) <= 0)
+            continue;
+        const ssize_t received = recv(sock, buffer, sizeof buffer, 0);
+        if (received <= 0) {
+            reply.closedByServer = true;
+            break;
+        }
+        reply.bytes.append(buffer, static_cast<std::size_t>(received));
+    }
+    reply.elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
+    close(sock);
+    ParseResponse(reply);
+    return reply;
+}
+
+RawReply Request(std::uint16_t port, const std::string& method, const std::string& target,
+                 const std::string& extraHeaders, std::chrono::milliseconds timeout) {
+    return SendRaw(port,
+                   method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+                       "\r\n" + extraHeaders + "\r\n",
+                   timeout);
+}
+
+TemporaryFolder::TemporaryFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "catalogue-server-XXXXXX");
+    if (mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+void TemporaryFolder::Write(const std::string& relativePath, const std::string& bytes) const {
+    const std::filesystem::path file = path_ / relativePath;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::string ReadFileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace kestrova::testing

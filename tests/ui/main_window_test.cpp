@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QStatusBar>
+
+#include "net/CurlTransport.h"
+#include "platform/SettingsFile.h"
+#include "presentation/MainWindowState.h"
+#include "tests/support/Fakes.h"
+#include "tests/support/TempHome.h"
+#include "ui/Main.h"
+
+namespace kestrova {
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+  protected:
+    testing::TempHome home;
+    SettingsFile settings{SettingsFile::DefaultPath()};
+    testing::FakeMessages messages;
+    testing::FakeLifetime lifetime;
+    CurlTransport transport;
+    testing::FakeSound sound;
+    testing::FakeQueueWorker worker;
+    testing::FakeTimer timer1{5000}, timerDownQueue{100}, timerRefreshLimit{15000},
+        timerCounter{900000, true};
+    ServerTable table{"127.0.0.1:9", "127.0.0.1:9"};
+    MainWindowState state{{messages, lifetime, transport, sound, worker, settings, timer1,
+                           timerDownQueue, timerRefreshLimit, timerCounter},
+                          table};
+};
+
+TEST_F(MainWindowTest, OpensWithItsTabsPanelsAndStatusBar) {
+    TForm1 form(state);
+    state.StartUp();
+    form.SyncFromState();
+    form.show();
+    QApplication::processEvents();
+
+    EXPECT_EQ(form.size(), QSize(963, 742));
+    EXPECT_EQ(form.windowTitle(), QString::fromUtf8("图库Kestrova欢迎您的光临"));
+    ASSERT_GE(form.PageControl1->count(), 2);
+    EXPECT_EQ(form.PageControl1->tabText(0), QString::fromUtf8("图库模式"));
+    EXPECT_EQ(form.PageControl1->tabText(1), QString::fromUtf8("软件模式"));
+    EXPECT_EQ(form.PageControl1->currentIndex(), 0);
+
+    EXPECT_EQ(form.Panel1->height(), 49);
+    EXPECT_EQ(form.Panel2->height(), 61);
+    EXPECT_EQ(form.Panel3->height(), 41);
+    EXPECT_EQ(form.Panel4->width(), 241);
+    EXPECT_EQ(form.Panel2->palette().color(QPalette::Window), QColor(98, 154, 238));
+    EXPECT_EQ(form.Label3->geometry(), QRect(528, 8, 382, 30));
+    EXPECT_EQ(form.Label8->geometry(), QRect(528, 8, 382, 41));
+    EXPECT_EQ(form.lblNews->text(), QString::fromUtf8("图库最新上传"));
+
+    EXPECT_EQ(form.StatusBar1->height(), 19);
+    const int widths[] = {200, 150, 300};
+    int left = 0;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(form.StatusPanels[i]->x(), left);
+        left += widths[i];
+    }
+    EXPECT_EQ(form.StatusPanel3->x(), 650);
+    EXPECT_EQ(form.StatusPanel3->width(), 500);
+    EXPECT_EQ(form.ProgressBar1->parentWidget(), form.StatusPanel3);
+    EXPECT_EQ(form.ProgressBar1->width(), 485);
+    EXPECT_EQ(form.StatusPanels[0]->text(), QString::fromUtf8("最后更新: "));
+
+    EXPECT_FALSE(form.ChkSelf->isVisible());
+    EXPECT_EQ(form.ChkChinese->text(), QString::fromUtf8("中文名下载"));
+    EXPECT_FALSE(form.ChkChinese->isChecked());
+    EXPECT_TRUE(form.ChkPlaySnd->isChecked());
+    EXPECT_EQ(form.ChkPlaySnd->x(), form.frameGeometry().width() - 100);
+    EXPECT_TRUE(form.BtnCMCC->isChecked());
+    EXPECT_TRUE(form.RadioButton1->isChecked());
+    EXPECT_TRUE(form.BtnCMCCSoft->isChecked());
+    EXPECT_TRUE(form.RadioButton6->isChecked());
+    EXPECT_EQ(form.SGMain->model()->columnCount(), 4);
+}
+
+TEST_F(MainWindowTest, ClicksGoThroughTheStateAndResizingSplitsTheGrid) {
+    TForm1 form(state);
+    state.StartUp();
+    form.SyncFromState();
+    form.show();
+    form.RadioButton2->click();
+    form.BtnCNC->click();
+    EXPECT_EQ(state.ServerIndex, 4);
+    form.ChkChinese->click();
+    EXPECT_TRUE(state.ChkChinese.checked);
+
+    form.resize(1200, 800);
+    QApplication::processEvents();
+    EXPECT_EQ(form.SGMain->columnWidth(0), (form.SGMain->width() - 20) / 4);
+    EXPECT_EQ(form.ChkChinese->x(), form.frameGeometry().width() - 200);
+}
+
+}  // namespace
+}  // namespace kestrova

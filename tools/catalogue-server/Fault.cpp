@@ -1,0 +1,31 @@
+#include "tools/catalogue-server/Fault.h"
+
+namespace kestrova {
+
+void FaultTable::Set(const std::string& path, Fault fault) {
+    std::lock_guard lock(mutex_);
+    if (fault.times == 0) {
+        faults_.erase(path);
+        return;
+    }
+    faults_[path] = std::move(fault);
+}
+
+void FaultTable::Clear() {
+    std::lock_guard lock(mutex_);
+    faults_.clear();
+}
+
+std::optional<Fault> FaultTable::Take(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    const auto found = faults_.find(path);
+    if (found == faults_.end())
+        return std::nullopt;
+    Fault fault = found->second;
+    if (found->second.times > 0 && --found->second.times == 0) {
+        faults_.erase(found);
+    }
+    return fault;
+}
+
+}  // namespace kestrova

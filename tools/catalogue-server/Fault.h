@@ -1,0 +1,80 @@
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kestrova {
+
+// A misbehaviour the server plays for one document path, to exercise the client's handling of
+// broken servers. The parts combine in this order: wait delayMs, then either drop the
+// connection, or answer (with status/body/headers when status is set, else with the document)
+// and, when stallAfter is set, stop sending after that many body bytes.
+struct Fault {
+    // 0 = answer with the document as usual.
+    int status = 0;
+    std::string body;
+    std::vector<std::pair<std::string, std::string>> headers;
+
+    int delayMs = 0;
+
+    // -1 = no stall. Otherwise the status line, the headers (with the full Content-Length) and
+    // this many body bytes are sent; then nothing more for stallMs (or until the server
+    // stops), and the connection is closed.
+    int stallAfter = -1;
+    int stallMs = 0;
+
+    // Close the connection without sending a single byte of response.
+    bool drop = false;
+
+    // How many of the next matching requests get the fault; -1 = every one.
+    int times = -1;
+
+    // Chained setters, e.g. Fault().Answer(503, "busy").Delay(200).Times(1).
+    Fault& Answer(int statusCode, std::string answerBody = {}) {
+        status = statusCode;
+        body = std::move(answerBody);
+        return *this;
+    }
+    Fault& Header(std::string name, std::string value) {
+        headers.emplace_back(std::move(name), std::move(value));
+        return *this;
+    }
+    Fault& Delay(int milliseconds) {
+        delayMs = milliseconds;
+        return *this;
+    }
+    Fault& Stall(int afterBytes, int milliseconds) {
+        stallAfter = afterBytes;
+        stallMs = milliseconds;
+        return *this;
+    }
+    Fault& Drop() {
+        drop = true;
+        return *this;
+    }
+    Fault& Times(int count) {
+        times = count;
+        return *this;
+    }
+};
+
+// The faults by normalized path ("qv/config.xml"). Safe to use from the server's threads.
+class FaultTable {
+  public:
+    void Set(const std::string& path, Fault fault);
+    void Clear();
+
+    // The fault for one request to path, counting it against the fault's times: the fault is
+    // forgotten once its last time is used.
+    std::optional<Fault> Take(const std::string& path);
+
+  private:
+    std::mutex mutex_;
+    std::map<std::string, Fault> faults_;
+};
+
+}  // namespace kestrova
