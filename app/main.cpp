@@ -5,18 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "core/Texts.h"
 #include "net/CurlTransport.h"
 #include "platform/SettingsFile.h"
 #include "presentation/CommandLine.h"
 #include "presentation/MainWindowState.h"
 #include "presentation/SessionSettings.h"
-#include "presentation/Texts.h"
 #include "ui/GbkText.h"
 #include "ui/Main.h"
 #include "ui/NonFreezingTransport.h"
 #include "ui/QtPorts.h"
 #include "ui/Unit3.h"
-#include "ui/Unit4.h"
 
 using namespace kestrova;
 
@@ -62,19 +61,25 @@ int main(int argc, char** argv) {
     NonFreezingTransport transport(curl);
     QtSound sound;
     NoQueueWorker queueWorker;
+    QtBusyPopup busyPopup;
+    QtCursor cursor;
+    QtOpener opener;
     QtTimer timer1(5000, false), timerDownQueue(100, false), timerRefreshLimit(15000, false),
         timerCounter(900000, true);
 
-    MainWindowState state({messages, lifetime, transport, sound, queueWorker, settings, timer1,
-                           timerDownQueue, timerRefreshLimit, timerCounter},
-                          table);
+    MainWindowState state(
+        {messages, lifetime, transport, sound, queueWorker, settings, timer1, timerDownQueue,
+         timerRefreshLimit, timerCounter, busyPopup, cursor, opener},
+        table);
     TForm1 form(state);
     messages.SetOwner(&form);
+    busyPopup.SetOwner(&form);
+    timerRefreshLimit.SetHandler(&state.Guard(), [&] {
+        state.TimerRefreshLimitTimer();
+        form.SyncFromState();
+    });
     state.StartUp();
     form.SyncFromState();
-
-    TForm4 busyPopup(&form);
-    busyPopup.hide();
 
     splash->hide();
     delete splash;

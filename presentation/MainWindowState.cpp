@@ -1,6 +1,7 @@
 #include "presentation/MainWindowState.h"
 
-#include "presentation/Texts.h"
+#include "core/CategoryViews.h"
+#include "core/Texts.h"
 #include "presentation/WindowLayout.h"
 
 namespace kestrova {
@@ -22,7 +23,16 @@ void MainWindowState::StartUp() {
             ServerIndex = 0;
         },
         [this] { StartUpSettings(); },
+        [this] { ReadConfiguration(); },
+        [this] { LoadCategoryStep(0); },
+        [this] { BuildCategoryBar(); },
+        [this] { BuildPager(0); },
         [this] { ports_.Timer1.SetEnabled(true); },
+        [this] { ShowCurrentCategoryLook(0); },
+        [this] {
+            FillGrid(SGMain, CellsOf(0));
+            FillRecentLists(catalogue, ZoneMode(), {TopList, ListMain, ListMainSortColumn});
+        },
     };
     for (const auto& step : steps) {
         if (ports_.lifetime.IsEnding()) {

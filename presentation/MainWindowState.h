@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "core/Catalogue.h"
+#include "core/CellGrid.h"
+#include "core/RowList.h"
+#include "core/Texts.h"
 #include "net/Fetch.h"
 #include "net/HttpTransport.h"
 #include "net/ServerTable.h"
+#include "presentation/ButtonStrip.h"
 #include "presentation/EventGuard.h"
 #include "presentation/Ports.h"
 #include "presentation/ServerSelection.h"
@@ -31,6 +35,9 @@ struct MainWindowPorts {
     TimerPort& TimerDownQueue;     // 100 ms, the download queue
     TimerPort& TimerRefreshLimit;  // 15,000 ms, the manual-refresh lock
     TimerPort& TimerCounter;       // 900,000 ms, the counter page
+    BusyPopupPort& busyPopup;
+    CursorPort& cursor;
+    OpenerPort& opener;
 };
 
 // The main window without widgets: everything it shows is plain state here, and its handlers
@@ -51,6 +58,27 @@ class MainWindowState {
     WheelTarget FormMouseWheelDown() const;
     // The user closes the window: settings written, a running queue worker stopped at once.
     void FormClose();
+
+    // ---- The catalogue on screen ----
+    // Reads the configuration document and offers the upgrade (start-up only).
+    void ReadConfiguration();
+    // Loads a category's documents and shows the feed's time in status panel 0.
+    void LoadCategoryStep(std::int64_t category);
+    // Reloads the current category behind the busy popup and refills the lists and the grid.
+    void ReloadCategory();
+    void BtnRefreshClick();  // both "立即刷新" buttons
+    void TimerRefreshLimitTimer();
+
+    void BuildCategoryBar();
+    void BuildPager(std::int64_t category);
+    void AddStripButton(std::string_view caption, int tag, bool down, std::string_view handlerName,
+                        int left, int width, int group);
+    void BtnPageClick(std::size_t button);  // index of the button on the pager strip
+    void BtnCateClick(int tag);
+    // Gives a category the current-category look on the category bar and the software tab.
+    void ShowCurrentCategoryLook(int tag);
+    // The zone switch, as a left-button press on "自选模式开关".
+    void ChkSelfMouseDown();
 
     // The guard every Qt event goes through.
     EventGuard& Guard() { return guard_; }
@@ -88,7 +116,23 @@ class MainWindowState {
     int ListMainSortColumn = 1;
     int gridColumnWidth = 0;
 
+    std::string Label3Caption{texts::kTipDesign};     // the tip
+    std::string Label8Caption{texts::kNoticeDesign};  // the announcement
+    CellGrid SGMain;
+    CellGrid SGSelf;
+    RowList TopList;
+    RowList ListMain;
+    ButtonStrip CategoryButtons;      // one per category, then the zone button
+    ButtonStrip SoftCategoryButtons;  // the software tab's twins, never shown
+    std::vector<std::string> SoftCategoryTabs;
+    int SoftCategoryTabIndex = 0;
+    ButtonStrip PagerStrip;
+
   private:
+    FailoverContext Failover();
+    // The category's cells; an empty list when it has none yet.
+    const TextList& CellsOf(std::int64_t category) const;
+    bool ZoneMode() const { return ChkSelf.checked; }
     void StartUpCaptions();
     void StartUpSettings();
 

@@ -30,3 +30,30 @@ class QueueWorkerPort {
 };
 
 }  // namespace kestrova
+
+namespace kestrova {
+
+// The busy popup "载入中...": shown and painted at once before a reload's fetches, removed
+// after it, whatever happened in between.
+class BusyPopupPort {
+  public:
+    virtual ~BusyPopupPort() = default;
+    virtual void ShowBusy() = 0;
+    virtual void HideBusy() = 0;
+};
+
+// The hourglass cursor over the whole application.
+class CursorPort {
+  public:
+    virtual ~CursorPort() = default;
+    virtual void SetBusy(bool busy) = 0;
+};
+
+// The desktop's opener for web addresses.
+class OpenerPort {
+  public:
+    virtual ~OpenerPort() = default;
+    virtual void OpenWebAddress(std::string_view address) = 0;
+};
+
+}  // namespace kestrova

@@ -3,7 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-#include "presentation/Texts.h"
+#include "core/Texts.h"
 #include "ui/Fonts.h"
 #include "ui/GbkText.h"
 

@@ -7,11 +7,11 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStandardItemModel>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include "presentation/Texts.h"
+#include "core/Texts.h"
 #include "presentation/WindowLayout.h"
 #include "ui/Artwork.h"
 #include "ui/Fonts.h"
@@ -145,12 +145,27 @@ QWidget* TForm1::BuildLibraryTab() {
     Panel4->setFixedWidth(241);
     auto* news = new QVBoxLayout(Panel4);
     news->setContentsMargins(2, 2, 2, 2);
-    lblNews = new QLabel(Panel4);
-    lblNews->setFont(SongtiFont(13, true));
-    news->addWidget(lblNews);
+    QFrame* heading = MakePanel(Panel4, 41, &kPagerBlue);
+    auto* headingLayout = new QVBoxLayout(heading);
+    lblNews = new QLabel(heading);
+    lblNews->setFont(SongtiFont(16, true));
+    lblNews->setAlignment(Qt::AlignCenter);
+    QPalette newsPalette = lblNews->palette();
+    newsPalette.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    lblNews->setPalette(newsPalette);
+    headingLayout->addWidget(lblNews);
+    news->addWidget(heading);
     TopList = new QTreeView(Panel4);
     TopList->setRootIsDecorated(false);
     TopList->setHeaderHidden(true);
+    TopList->setUniformRowHeights(true);
+    TopList->setFont(SongtiFont(12));
+    topListModel_ = new RowListModel(state_.TopList, {}, this);
+    TopList->setModel(topListModel_);
+    TopList->setColumnWidth(0, 223);
+    TopList->setColumnWidth(1, 96);
+    TopList->setColumnWidth(2, 96);
+    TopList->setColumnHidden(3, true);
     news->addWidget(TopList, 1);
     lower->addWidget(Panel4);
 
@@ -158,7 +173,7 @@ QWidget* TForm1::BuildLibraryTab() {
     auto* grids = new QVBoxLayout(Panel5);
     grids->setContentsMargins(0, 0, 0, 0);
     grids->setSpacing(0);
-    Panel6 = MakePanel(Panel5, 28, &kPagerBlue);
+    Panel6 = MakePanel(Panel5, 41, &kPagerBlue);
     grids->addWidget(Panel6);
     for (QTableView** grid : {&SGMain, &SGSelf}) {
         *grid = new QTableView(Panel5);
@@ -176,9 +191,10 @@ QWidget* TForm1::BuildLibraryTab() {
     SGMain->setFont(SongtiFont(12));
     SGSelf->setFont(SongtiFont(13));
     SGSelf->hide();
-    // Until the category is loaded the grid shows one empty row of four cells.
-    auto* empty = new QStandardItemModel(1, 4, SGMain);
-    SGMain->setModel(empty);
+    mainGridModel_ = new CellGridModel(state_.SGMain, this);
+    selfGridModel_ = new CellGridModel(state_.SGSelf, this);
+    SGMain->setModel(mainGridModel_);
+    SGSelf->setModel(selfGridModel_);
     lower->addWidget(Panel5, 1);
     column->addLayout(lower, 1);
 
@@ -186,6 +202,20 @@ QWidget* TForm1::BuildLibraryTab() {
         connect(button, &QAbstractButton::clicked, this,
                 [this, handler] { Handle([this, handler] { (state_.servers.*handler)(); }); });
     };
+    connect(BtnRefresh, &QPushButton::clicked, this,
+            [this] { Handle([this] { state_.BtnRefreshClick(); }); });
+    categoryBarView_ =
+        std::make_unique<StripView>(CategoryBar, state_.CategoryButtons, [this](std::size_t i) {
+            const int tag = state_.CategoryButtons[i].tag;
+            Handle([this, tag] { state_.BtnCateClick(tag); });
+        });
+    pagerView_ = std::make_unique<StripView>(Panel6, state_.PagerStrip, [this](std::size_t i) {
+        Handle([this, i] {
+            if (state_.PagerStrip[i].handlerName == "BtnPageClick") {
+                state_.BtnPageClick(i);
+            }
+        });
+    });
     forward(BtnCMCC, &ServerSelection::BtnCMCCClick);
     forward(BtnCNC, &ServerSelection::BtnCNCClick);
     forward(RadioButton1, &ServerSelection::RadioButton1Click);
@@ -213,8 +243,23 @@ QWidget* TForm1::BuildSoftwareTab() {
         radios[i]->setFont(SongtiFont(12, true));
     }
     BtnSoftRefresh = MakeFlatButton(top, texts::kRefresh, {470, 12, 90, 25}, false);
+    connect(BtnSoftRefresh, &QPushButton::clicked, this,
+            [this] { Handle([this] { state_.BtnRefreshClick(); }); });
     column->addWidget(top);
-    column->addStretch(1);
+    tbcSoftCate = new QTabBar(tab);
+    tbcSoftCate->setFont(SongtiFont(13));
+    tbcSoftCate->setExpanding(false);
+    column->addWidget(tbcSoftCate);
+    ListMain = new QTreeView(tab);
+    ListMain->setRootIsDecorated(false);
+    ListMain->setUniformRowHeights(true);
+    listMainModel_ = new RowListModel(
+        state_.ListMain, {ToQt(texts::kSoftListName), ToQt(texts::kSoftListTime)}, this);
+    ListMain->setModel(listMainModel_);
+    ListMain->setColumnWidth(0, 300);
+    ListMain->setColumnHidden(2, true);
+    ListMain->setColumnHidden(3, true);
+    column->addWidget(ListMain, 1);
 
     auto forward = [this](QAbstractButton* button, void (ServerSelection::*handler)()) {
         connect(button, &QAbstractButton::clicked, this,
@@ -313,6 +358,19 @@ void TForm1::SyncFromState() {
         }
     }
     EdtSavePath->setText(ToQt(state_.EdtSavePath));
+    Label3->setText(ToQt(state_.Label3Caption));
+    Label8->setText(ToQt(state_.Label8Caption));
+    categoryBarView_->Sync();
+    pagerView_->Sync();
+    while (softTabsShown_ < static_cast<int>(state_.SoftCategoryTabs.size())) {
+        tbcSoftCate->addTab(
+            ToQt(state_.SoftCategoryTabs[static_cast<std::size_t>(softTabsShown_)]));
+        ++softTabsShown_;
+    }
+    {
+        const QSignalBlocker quiet(tbcSoftCate);  // selecting a tab here runs no handler
+        tbcSoftCate->setCurrentIndex(state_.SoftCategoryTabIndex);
+    }
     PageControl1->setCurrentIndex(state_.ActiveTab);
     SGSelf->setVisible(state_.zoneGridVisible);
     SGMain->setVisible(!state_.zoneGridVisible);

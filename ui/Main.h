@@ -10,12 +10,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTreeView>
 #include <functional>
+#include <memory>
 
 #include "presentation/MainWindowState.h"
+#include "ui/CellGridModel.h"
+#include "ui/RowListModel.h"
+#include "ui/StripView.h"
 
 namespace kestrova {
 
@@ -62,6 +67,8 @@ class TForm1 : public QMainWindow {
     QTreeView* TopList;
     QTableView* SGMain;
     QTableView* SGSelf;
+    QTabBar* tbcSoftCate;
+    QTreeView* ListMain;
     QPushButton* BtnCMCCSoft;
     QPushButton* BtnCNCSoft;
     QRadioButton* RadioButton6;
@@ -91,6 +98,13 @@ class TForm1 : public QMainWindow {
     void ApplyGridColumns();
 
     MainWindowState& state_;
+    CellGridModel* mainGridModel_;
+    CellGridModel* selfGridModel_;
+    RowListModel* topListModel_;
+    RowListModel* listMainModel_;
+    std::unique_ptr<StripView> categoryBarView_;
+    std::unique_ptr<StripView> pagerView_;
+    int softTabsShown_ = 0;
     bool shownOnce_ = false;
 };
 

@@ -1,11 +1,13 @@
 #include "ui/QtPorts.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QMessageBox>
 #include <QUrl>
 
-#include "presentation/Texts.h"
+#include "core/Texts.h"
 #include "ui/GbkText.h"
+#include "ui/Unit4.h"
 
 namespace kestrova {
 
@@ -60,6 +62,38 @@ QtSound::QtSound() {
 
 void QtSound::Play() {
     effect_.play();
+}
+
+}  // namespace kestrova
+
+namespace kestrova {
+
+void QtBusyPopup::ShowBusy() {
+    HideBusy();
+    auto* popup = new TForm4(owner_);
+    popup_ = popup;
+    popup->ShowAndPaint();
+}
+
+void QtBusyPopup::HideBusy() {
+    if (popup_) {
+        popup_->hide();
+        delete popup_.data();
+    }
+}
+
+void QtCursor::SetBusy(bool busy) {
+    if (busy) {
+        ++depth_;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else if (depth_ > 0) {
+        --depth_;
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void QtOpener::OpenWebAddress(std::string_view address) {
+    QDesktopServices::openUrl(QUrl(ToQt(address), QUrl::StrictMode));
 }
 
 }  // namespace kestrova

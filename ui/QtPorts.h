@@ -62,6 +62,32 @@ class QtSound : public SoundPort {
     QSoundEffect effect_;
 };
 
+// The busy popup: a new TForm4 for each reload, shown and painted at once, destroyed after.
+class QtBusyPopup : public BusyPopupPort {
+  public:
+    void SetOwner(QWidget* owner) { owner_ = owner; }
+    void ShowBusy() override;
+    void HideBusy() override;
+
+  private:
+    QPointer<QWidget> owner_;
+    QPointer<QWidget> popup_;
+};
+
+class QtCursor : public CursorPort {
+  public:
+    void SetBusy(bool busy) override;
+
+  private:
+    int depth_ = 0;
+};
+
+// Web addresses go to the desktop's default browser.
+class QtOpener : public OpenerPort {
+  public:
+    void OpenWebAddress(std::string_view address) override;
+};
+
 // Until the download queue exists there is never a worker to stop.
 class NoQueueWorker : public QueueWorkerPort {
   public:

@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "presentation/Texts.h"
+#include "core/Texts.h"
 #include "presentation/WindowLayout.h"
 #include "ui/Artwork.h"
 #include "ui/Fonts.h"

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "presentation/Texts.h"
+#include "core/Texts.h"
 #include "ui/Fonts.h"
 #include "ui/GbkText.h"
 

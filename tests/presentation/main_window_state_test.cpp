@@ -3,22 +3,24 @@
 #include <filesystem>
 #include <fstream>
 
-#include "net/CurlTransport.h"
+#include "core/Texts.h"
 #include "platform/GbkCodec.h"
 #include "platform/SettingsFile.h"
 #include "presentation/MainWindowState.h"
-#include "presentation/Texts.h"
-#include "tests/support/Fakes.h"
-#include "tests/support/TempHome.h"
+#include "tests/support/WindowFixture.h"
 
 namespace kestrova {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The window's state with fake ports in a home folder of its own.
-class MainWindowStateTest : public ::testing::Test {
+class MainWindowStateTest : public testing::WindowFixture {
   protected:
+    MainWindowStateTest() {
+        Configuration("建筑|jz|.jpg,机械|jx|.jpg");
+        Document("qv/Page0.dat", "0\tA0|甲|2026-12-01,1\tA1|乙|-1\r\n1\r\n");
+        Document("qv/Changer0.dat", "s1\r\n7\r\n2026-12-16 06:50\r\n1\r\n");
+    }
     void WriteSettings(const std::string& text) {
         fs::create_directories(fs::path(SettingsFile::DefaultPath()).parent_path());
         std::ofstream(SettingsFile::DefaultPath(), std::ios::binary) << text;
@@ -29,42 +31,40 @@ class MainWindowStateTest : public ::testing::Test {
         return file.Read(name);
     }
     std::string Desktop() { return (home.root() / "Desktop").string(); }
-    MainWindowState& StartWindow() {
-        state = std::make_unique<MainWindowState>(
-            MainWindowPorts{messages, lifetime, transport, sound, worker, *settings, timer1,
-                            timerDownQueue, timerRefreshLimit, timerCounter},
-            table);
-        state->StartUp();
-        return *state;
-    }
-
-    testing::TempHome home;
-    std::unique_ptr<SettingsFile> settings =
-        std::make_unique<SettingsFile>(SettingsFile::DefaultPath());
-    testing::FakeMessages messages;
-    testing::FakeLifetime lifetime;
-    CurlTransport transport;
-    testing::FakeSound sound;
-    testing::FakeQueueWorker worker;
-    testing::FakeTimer timer1{5000}, timerDownQueue{100}, timerRefreshLimit{15000},
-        timerCounter{900000, true};
-    ServerTable table{"127.0.0.1:9", "127.0.0.1:9"};
-    std::unique_ptr<MainWindowState> state;
 };
 
 TEST_F(MainWindowStateTest, StartUpSetsCaptionsAndStartsThePoll) {
     MainWindowState& window = StartWindow();
+    EXPECT_TRUE(ports.messages.errors.empty());
     EXPECT_EQ(GbkToUtf8(window.Caption), "图库Kestrova欢迎您的光临");
     EXPECT_EQ(GbkToUtf8(window.LblNewsCaption), "图库最新上传");
-    EXPECT_TRUE(timer1.enabled);
-    EXPECT_FALSE(timerDownQueue.enabled);
-    EXPECT_FALSE(timerRefreshLimit.enabled);
-    EXPECT_TRUE(timerCounter.enabled);
+    EXPECT_TRUE(ports.timer1.enabled);
+    EXPECT_FALSE(ports.timerDownQueue.enabled);
+    EXPECT_FALSE(ports.timerRefreshLimit.enabled);
+    EXPECT_TRUE(ports.timerCounter.enabled);
     EXPECT_EQ(window.HoverCol, -1);
     EXPECT_EQ(window.TopListSortColumn, 1);
     EXPECT_TRUE(window.ChkPlaySnd.checked);
     EXPECT_FALSE(window.ChkSelf.visible);
     EXPECT_EQ(window.ActiveTab, MainWindowState::LibraryTab);
+    EXPECT_EQ(GbkToUtf8(window.StatusPanels[0]), "最后更新: 2026-12-16 06:50");
+    EXPECT_EQ(window.SGMain.Cell(1, 0), Utf8ToGbk("1\tA1|乙|-1"));
+    EXPECT_EQ(window.TopList.size(), 1u);
+    EXPECT_TRUE(window.CategoryButtons[0].red && window.CategoryButtons[0].down);
+}
+
+TEST_F(MainWindowStateTest, NoServerAnsweringEndsTheProgramAfterSixAttempts) {
+    server->SetFault("qv/config.xml", Fault().Drop());
+    MainWindowState& window = StartWindow();
+    EXPECT_EQ(server->Requests().size(), 6u);
+    ASSERT_EQ(ports.messages.messages.size(), 1u);
+    EXPECT_EQ(ports.messages.messages[0], texts::kNoServerMessage);
+    EXPECT_TRUE(ports.lifetime.ending);
+    EXPECT_FALSE(ports.timer1.enabled) << "no start-up step runs after the end";
+    EXPECT_TRUE(ports.messages.errors.empty());
+    EXPECT_FALSE(ports.cursor.busy);
+    EXPECT_EQ(window.ServerIndex, 5);
+    EXPECT_FALSE(fs::exists(SettingsFile::DefaultPath())) << "nothing is saved on this path";
 }
 
 TEST_F(MainWindowStateTest, SettingsFallBackToTheDesktop) {
@@ -87,17 +87,17 @@ TEST_F(MainWindowStateTest, SettingsFallBackToTheDesktop) {
         if (c.file) {
             WriteSettings(*c.file);
         }
-        settings = std::make_unique<SettingsFile>(SettingsFile::DefaultPath());
-        MainWindowState& window = StartWindow();
-        EXPECT_EQ(GbkToUtf8(window.EdtSavePath), c.expectedSavePath) << c.name;
-        EXPECT_EQ(window.ZoneUser, c.expectedUser) << c.name;
-        EXPECT_TRUE(messages.errors.empty()) << c.name;
+        SettingsFile file(SettingsFile::DefaultPath());
+        const SessionSettings loaded = LoadSessionSettings(file);
+        EXPECT_EQ(GbkToUtf8(loaded.savePath), c.expectedSavePath) << c.name;
+        EXPECT_EQ(loaded.zoneUser, c.expectedUser) << c.name;
     }
 }
 
 TEST_F(MainWindowStateTest, CloseWritesTheReplacementFolderAndAnEmptyUser) {
     WriteSettings("[Kestrova]\nLastSavepath=/no/such/folder\nLastUsername=li\nOther=kept\n");
     MainWindowState& window = StartWindow();
+    EXPECT_EQ(window.ZoneUser, "li");
     window.ZoneUser.clear();  // the zone user logged out
     window.FormClose();
     EXPECT_EQ(SavedValue("LastSavepath"), Utf8ToGbk(Desktop()));
@@ -107,21 +107,20 @@ TEST_F(MainWindowStateTest, CloseWritesTheReplacementFolderAndAnEmptyUser) {
 
 TEST_F(MainWindowStateTest, CloseStopsARunningQueueWorkerWithoutWaiting) {
     MainWindowState& window = StartWindow();
-    worker.running = true;
+    ports.worker.running = true;
     window.FormClose();
-    EXPECT_EQ(worker.stops, 1);
+    EXPECT_EQ(ports.worker.stops, 1);
 }
 
 TEST_F(MainWindowStateTest, ShowingTheWindowWritesTheLastUpdateOfCategoryZero) {
     MainWindowState& window = StartWindow();
-    window.catalogue.SetCategories(TextList::from({"a|b|.jpg", "c|d|.jpg"}));
-    window.catalogue.FeedTime[0] = "2026-12-16 06:50";
+    window.catalogue.FeedTime[0] = "2026-12-16 07:00";
     window.FormShow();
-    EXPECT_EQ(GbkToUtf8(window.StatusPanels[0]), "最后更新: 2026-12-16 06:50");
+    EXPECT_EQ(GbkToUtf8(window.StatusPanels[0]), "最后更新: 2026-12-16 07:00");
 }
 
 TEST_F(MainWindowStateTest, WheelGoesToTheZoneGridOnlyWhenItIsVisible) {
-    MainWindowState& window = StartWindow();
+    MainWindowState& window = Window();
     EXPECT_EQ(window.FormMouseWheelDown(), MainWindowState::WheelTarget::PictureGrid);
     window.zoneGridVisible = true;
     EXPECT_EQ(window.FormMouseWheelDown(), MainWindowState::WheelTarget::ZoneGrid);

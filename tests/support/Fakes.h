@@ -59,3 +59,51 @@ class FakeQueueWorker : public QueueWorkerPort {
 };
 
 }  // namespace kestrova::testing
+
+namespace kestrova::testing {
+
+class FakeBusyPopup : public BusyPopupPort {
+  public:
+    void ShowBusy() override {
+        ++shows;
+        visible = true;
+    }
+    void HideBusy() override {
+        ++hides;
+        visible = false;
+    }
+    int shows = 0;
+    int hides = 0;
+    bool visible = false;
+};
+
+class FakeCursor : public CursorPort {
+  public:
+    void SetBusy(bool on) override {
+        busy = on;
+        ++changes;
+    }
+    bool busy = false;
+    int changes = 0;
+};
+
+class FakeOpener : public OpenerPort {
+  public:
+    void OpenWebAddress(std::string_view address) override { opened.emplace_back(address); }
+    std::vector<std::string> opened;
+};
+
+// Every port of the main window, faked, for tests that build a MainWindowState.
+struct FakeWindowPorts {
+    FakeMessages messages;
+    FakeLifetime lifetime;
+    FakeSound sound;
+    FakeQueueWorker worker;
+    FakeTimer timer1{5000}, timerDownQueue{100}, timerRefreshLimit{15000},
+        timerCounter{900000, true};
+    FakeBusyPopup busyPopup;
+    FakeCursor cursor;
+    FakeOpener opener;
+};
+
+}  // namespace kestrova::testing

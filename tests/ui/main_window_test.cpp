@@ -6,33 +6,24 @@
 #include "net/CurlTransport.h"
 #include "platform/SettingsFile.h"
 #include "presentation/MainWindowState.h"
-#include "tests/support/Fakes.h"
-#include "tests/support/TempHome.h"
+#include "tests/support/WindowFixture.h"
 #include "ui/Main.h"
 
 namespace kestrova {
 namespace {
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public testing::WindowFixture {
   protected:
-    testing::TempHome home;
-    SettingsFile settings{SettingsFile::DefaultPath()};
-    testing::FakeMessages messages;
-    testing::FakeLifetime lifetime;
-    CurlTransport transport;
-    testing::FakeSound sound;
-    testing::FakeQueueWorker worker;
-    testing::FakeTimer timer1{5000}, timerDownQueue{100}, timerRefreshLimit{15000},
-        timerCounter{900000, true};
-    ServerTable table{"127.0.0.1:9", "127.0.0.1:9"};
-    MainWindowState state{{messages, lifetime, transport, sound, worker, settings, timer1,
-                           timerDownQueue, timerRefreshLimit, timerCounter},
-                          table};
+    MainWindowTest() {
+        Configuration("建筑|jz|.jpg,机械设备|jx|.jpg");
+        Document("qv/Page0.dat", "0\t【一月】,1\tA1|甲|2026-12-01,2\tA2|乙|-1\r\n1\r\n");
+        Document("qv/Changer0.dat", "s1\r\n7\r\n2026-12-16 06:50\r\n1\r\n");
+    }
 };
 
 TEST_F(MainWindowTest, OpensWithItsTabsPanelsAndStatusBar) {
-    TForm1 form(state);
-    state.StartUp();
+    TForm1 form(Window());
+    state->StartUp();
     form.SyncFromState();
     form.show();
     QApplication::processEvents();
@@ -64,7 +55,13 @@ TEST_F(MainWindowTest, OpensWithItsTabsPanelsAndStatusBar) {
     EXPECT_EQ(form.StatusPanel3->width(), 500);
     EXPECT_EQ(form.ProgressBar1->parentWidget(), form.StatusPanel3);
     EXPECT_EQ(form.ProgressBar1->width(), 485);
-    EXPECT_EQ(form.StatusPanels[0]->text(), QString::fromUtf8("最后更新: "));
+    EXPECT_EQ(form.StatusPanels[0]->text(), QString::fromUtf8("最后更新: 2026-12-16 06:50"));
+    EXPECT_EQ(form.Label3->text(), QString::fromUtf8("tip t"));
+    EXPECT_EQ(form.SGMain->model()->rowCount(), 1);
+    EXPECT_EQ(form.SGMain->model()->index(0, 1).data().toString(), QString::fromUtf8("A1  甲"));
+    EXPECT_EQ(form.TopList->model()->rowCount(), 1);
+    ASSERT_EQ(form.CategoryBar->findChildren<QPushButton*>().size(), 3);
+    EXPECT_EQ(form.Panel6->findChildren<QPushButton*>().size(), 2);  // 全部 and 第1页
 
     EXPECT_FALSE(form.ChkSelf->isVisible());
     EXPECT_EQ(form.ChkChinese->text(), QString::fromUtf8("中文名下载"));
@@ -79,15 +76,15 @@ TEST_F(MainWindowTest, OpensWithItsTabsPanelsAndStatusBar) {
 }
 
 TEST_F(MainWindowTest, ClicksGoThroughTheStateAndResizingSplitsTheGrid) {
-    TForm1 form(state);
-    state.StartUp();
+    TForm1 form(Window());
+    state->StartUp();
     form.SyncFromState();
     form.show();
     form.RadioButton2->click();
     form.BtnCNC->click();
-    EXPECT_EQ(state.ServerIndex, 4);
+    EXPECT_EQ(state->ServerIndex, 4);
     form.ChkChinese->click();
-    EXPECT_TRUE(state.ChkChinese.checked);
+    EXPECT_TRUE(state->ChkChinese.checked);
 
     form.resize(1200, 800);
     QApplication::processEvents();

@@ -1,0 +1,43 @@
+#include "core/CategoryLoad.h"
+
+#include "core/Marks.h"
+#include "core/Texts.h"
+#include "platform/TextRecords.h"
+
+namespace kestrova {
+
+std::string PagePath(std::size_t category) {
+    return "/qv/Page" + std::to_string(category) + ".dat";
+}
+
+std::string ChangerPath(std::size_t category) {
+    return "/qv/Changer" + std::to_string(category) + ".dat";
+}
+
+bool LoadCategory(Catalogue& catalogue, FailoverContext& context, std::int64_t category) {
+    const std::size_t n = catalogue.CheckCategory(category);
+    catalogue.CellList[n] = TextList();
+
+    const FetchResult page = FetchDocument(
+        context.transport, context.table.At(context.ServerIndex) + PagePath(n), std::nullopt);
+    if (!page.ok) {
+        return false;
+    }
+    catalogue.CellList[n] = SplitText(page.lines.at(0), ",");
+    catalogue.RecentList[n] = SplitText(page.lines.at(1), ",");
+    CreateMarksIfAbsent(catalogue.DownloadMarks[n], catalogue.CellList[n]->size());
+    CreateMarksIfAbsent(catalogue.ZoneMarks[n], catalogue.CellList[n]->size());
+
+    const FetchResult feed = FetchWithFailover(
+        context, ChangerPath(n), {kFeedReadTimeout, true, texts::kAllServersFailedMessage});
+    if (context.lifetime.IsEnding()) {
+        return false;  // every server failed: the program is ending
+    }
+    catalogue.FeedStamp = std::string(feed.lines.at(0));
+    catalogue.FeedSerial[n] = ToInt(feed.lines.at(1));
+    catalogue.FeedTime[n] = std::string(feed.lines.at(2));
+    catalogue.ChangeList[n] = SplitText(feed.lines.at(3), ",");
+    return true;
+}
+
+}  // namespace kestrova

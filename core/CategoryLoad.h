@@ -1,0 +1,28 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "core/Catalogue.h"
+#include "net/Fetch.h"
+
+namespace kestrova {
+
+// The change feed's read time-out; the page has none of its own and gets the transport's
+// generous default, so a stalled server cannot hang the program.
+inline constexpr std::chrono::milliseconds kFeedReadTimeout{30000};
+
+std::string PagePath(std::size_t category);     // "/qv/Page<N>.dat"
+std::string ChangerPath(std::size_t category);  // "/qv/Changer<N>.dat"
+
+// Loads category N's page document (from the base URL in use only) and its change feed (with
+// failover) into the catalogue, in this order: the cells emptied first; the page's cells and
+// recent list; the marks lists created once, at the first successful page; the feed's stamp,
+// serial, time and change list. True when everything was stored, so the caller shows the
+// feed's time; false when the page could not be fetched (only the cells were emptied) or the
+// feed's failover ended the program. A missing line or a bad serial throws ReadError with what
+// was stored before it kept.
+bool LoadCategory(Catalogue& catalogue, FailoverContext& context, std::int64_t category);
+
+}  // namespace kestrova

@@ -1,0 +1,102 @@
+// Reading the configuration, loading a category and reloading it behind the busy popup.
+#include "core/CategoryLoad.h"
+#include "core/CategoryViews.h"
+#include "core/Configuration.h"
+#include "core/Texts.h"
+#include "core/ZoneCells.h"
+#include "platform/ProgramVersion.h"
+#include "presentation/MainWindowState.h"
+
+namespace kestrova {
+
+FailoverContext MainWindowState::Failover() {
+    return {ports_.transport, table, ServerIndex, ports_.messages, ports_.lifetime};
+}
+
+const TextList& MainWindowState::CellsOf(std::int64_t category) const {
+    static const TextList kNoCells;
+    const std::optional<TextList>& cells = catalogue.CellList[catalogue.CheckCategory(category)];
+    return cells ? *cells : kNoCells;
+}
+
+void MainWindowState::ReadConfiguration() {
+    struct Hourglass {
+        CursorPort& cursor;
+        explicit Hourglass(CursorPort& c) : cursor(c) { cursor.SetBusy(true); }
+        ~Hourglass() { cursor.SetBusy(false); }
+    } hourglass(ports_.cursor);
+
+    FailoverContext context = Failover();
+    const FetchResult document =
+        FetchWithFailover(context, "/qv/config.xml",
+                          {std::chrono::milliseconds(3000), false, texts::kNoServerMessage});
+    if (ports_.lifetime.IsEnding()) {
+        return;
+    }
+    const ConfigurationTexts config = ApplyConfiguration(catalogue, document.lines);
+    Label3Caption = config.tip;
+    Label8Caption = config.announcement;
+    if (!UpgradeOffered(config, ProgramVersion())) {
+        return;
+    }
+    if (!ports_.messages.AskYesNo(texts::kUpgradeQuestion)) {
+        return;
+    }
+    if (IsWebAddress(config.upgradeAddress)) {
+        ports_.opener.OpenWebAddress(config.upgradeAddress);
+        ports_.lifetime.EndProgram();
+        return;
+    }
+    // Whatever else the server names (a program, a file, another scheme) is not opened: the
+    // user is sent to the catalogue's web site instead, and the program goes on.
+    ports_.messages.ShowMessage(std::string(texts::kUpgradeElsewhere) + table.At(ServerIndex));
+}
+
+void MainWindowState::LoadCategoryStep(std::int64_t category) {
+    FailoverContext context = Failover();
+    if (LoadCategory(catalogue, context, category)) {
+        StatusPanels[0] = std::string(texts::kLastUpdatePrefix) +
+                          catalogue.FeedTime[catalogue.CheckCategory(category)];
+    }
+}
+
+void MainWindowState::ReloadCategory() {
+    struct Popup {
+        BusyPopupPort& popup;
+        explicit Popup(BusyPopupPort& p) : popup(p) { popup.ShowBusy(); }
+        ~Popup() { popup.HideBusy(); }
+    } popup(ports_.busyPopup);
+
+    LoadCategoryStep(catalogue.CurrentCategory);
+    if (ports_.lifetime.IsEnding()) {
+        return;
+    }
+    TopList.Clear();
+    ListMain.Clear();
+    FillRecentLists(catalogue, ZoneMode(), {TopList, ListMain, ListMainSortColumn});
+    if (!ZoneMode()) {
+        FillGrid(SGMain, CellsOf(catalogue.CurrentCategory));
+        return;
+    }
+    try {
+        const std::size_t category = catalogue.CheckCategory(catalogue.CurrentCategory);
+        FillGrid(SGMain, BuildZoneCells(catalogue, catalogue.ZoneList[category]));
+    } catch (const std::exception&) {
+        ports_.messages.ShowMessage(texts::kZoneResetNeeded);
+    }
+}
+
+void MainWindowState::BtnRefreshClick() {
+    if (ports_.TimerRefreshLimit.Enabled()) {
+        ports_.messages.ShowMessage(texts::kRefreshLocked);
+        return;
+    }
+    ReloadCategory();
+    ports_.TimerRefreshLimit.SetEnabled(true);
+}
+
+void MainWindowState::TimerRefreshLimitTimer() {
+    ports_.TimerRefreshLimit.SetEnabled(false);
+}
+
+}  // namespace kestrova

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "net/CurlTransport.h"
+#include "platform/GbkCodec.h"
+#include "platform/SettingsFile.h"
+#include "presentation/MainWindowState.h"
+#include "tests/support/Fakes.h"
+#include "tests/support/TempHome.h"
+#include "tools/catalogue-server/CatalogueServer.h"
+
+namespace kestrova::testing {
+
+// The main window's state with fake ports, a home folder of its own and a catalogue server on
+// a loopback port of its own serving a folder the test writes into.
+class WindowFixture : public ::testing::Test {
+  protected:
+    WindowFixture() {
+        catalogueRoot_ = home.root() / "catalogue";
+        std::filesystem::create_directories(catalogueRoot_ / "qv");
+        server = std::make_unique<CatalogueServer>(catalogueRoot_.string());
+        const std::string host = "127.0.0.1:" + std::to_string(server->Start());
+        table = std::make_unique<ServerTable>(host, host);
+    }
+    ~WindowFixture() override { server->Stop(); }
+
+    // Writes a document under the catalogue root; the text is UTF-8 and stored as GBK.
+    void Document(const std::string& path, const std::string& utf8) {
+        const auto file = catalogueRoot_ / path;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << Utf8ToGbk(utf8);
+    }
+
+    // A configuration with the given first line and our own version.
+    void Configuration(const std::string& categories, const std::string& version = "1.7.2.0") {
+        Document("qv/config.xml", categories + "\r\n" + version +
+                                      "|http://example.net/setup.exe|tip t|announcement a\r\n");
+    }
+
+    MainWindowState& Window() {
+        if (!state) {
+            state = std::make_unique<MainWindowState>(
+                MainWindowPorts{ports.messages, ports.lifetime, transport, ports.sound,
+                                ports.worker, settings, ports.timer1, ports.timerDownQueue,
+                                ports.timerRefreshLimit, ports.timerCounter, ports.busyPopup,
+                                ports.cursor, ports.opener},
+                *table);
+        }
+        return *state;
+    }
+    MainWindowState& StartWindow() {
+        Window().StartUp();
+        return *state;
+    }
+
+    TempHome home;
+    std::filesystem::path catalogueRoot_;
+    std::unique_ptr<CatalogueServer> server;
+    std::unique_ptr<ServerTable> table;
+    SettingsFile settings{SettingsFile::DefaultPath()};
+    FakeWindowPorts ports;
+    CurlTransport transport;
+    std::unique_ptr<MainWindowState> state;
+};
+
+}  // namespace kestrova::testing
