@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/CategoryLoad.h"
+#include "core/Marks.h"
+#include "net/CurlTransport.h"
+#include "platform/ReadError.h"
+#include "tests/support/Fakes.h"
+#include "tools/catalogue-server/CatalogueServer.h"
+
+namespace kestrova {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Category 1 of a two-category catalogue, served from a folder of its own.
+class CategoryLoadTest : public ::testing::Test {
+  protected:
+    CategoryLoadTest() {
+        std::string pattern = (fs::temp_directory_path() / "kestrova-load-XXXXXX").string();
+        root_ = mkdtemp(pattern.data());
+        fs::create_directories(root_ / "qv");
+        Page("0\tA0|t0|1,1\tA1|t1|-1,2\tA2|t2|3\r\n2,,1\r\n");
+        Feed("stamp\r\n12\r\nten past six\r\n2,-1\r\n");
+        server = std::make_unique<CatalogueServer>(root_.string());
+        const std::string host = "127.0.0.1:" + std::to_string(server->Start());
+        table_ = std::make_unique<ServerTable>(host, host);
+        catalogue.SetCategories(TextList::from({"a|d|.jpg", "b|e|.jpg"}));
+    }
+    ~CategoryLoadTest() override {
+        server->Stop();
+        fs::remove_all(root_);
+    }
+    void Page(const std::string& text) {
+        std::ofstream(root_ / "qv/Page1.dat", std::ios::binary) << text;
+    }
+    void Feed(const std::string& text) {
+        std::ofstream(root_ / "qv/Changer1.dat", std::ios::binary) << text;
+    }
+    bool Load() {
+        FailoverContext context{transport_, *table_, serverIndex, messages, lifetime};
+        return LoadCategory(catalogue, context, 1);
+    }
+
+    fs::path root_;
+    std::unique_ptr<CatalogueServer> server;
+    std::unique_ptr<ServerTable> table_;
+    CurlTransport transport_;
+    std::int32_t serverIndex = 0;
+    testing::FakeMessages messages;
+    testing::FakeLifetime lifetime;
+    Catalogue catalogue;
+};
+
+TEST_F(CategoryLoadTest, StoresPageAndFeed) {
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(catalogue.CellList[1]->size(), 3u);
+    EXPECT_EQ(catalogue.RecentList[1]->to_vector(), (std::vector<std::string>{"2", "", "1"}));
+    EXPECT_EQ(catalogue.DownloadMarks[1]->size(), 3u);
+    EXPECT_EQ(catalogue.ZoneMarks[1]->size(), 3u);
+    EXPECT_EQ(catalogue.FeedStamp, "stamp");
+    EXPECT_EQ(catalogue.FeedSerial[1], 12);
+    EXPECT_EQ(catalogue.FeedTime[1], "ten past six");
+    EXPECT_EQ(catalogue.ChangeList[1]->to_vector(), (std::vector<std::string>{"2", "-1"}));
+    EXPECT_FALSE(catalogue.CellList[0].has_value()) << "other categories stay untouched";
+}
+
+TEST_F(CategoryLoadTest, MarksSurviveLaterLoadsAtTheirFirstLength) {
+    ASSERT_TRUE(Load());
+    SetMark(catalogue.DownloadMarks[1], 2, kMarkTick);
+    Page("0\tA0|t0|1,1\tA1|t1|-1,2\tA2|t2|3,3\tA3|t3|4,4\tA4|t4|5\r\n\r\n");
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(catalogue.CellList[1]->size(), 5u);
+    EXPECT_EQ(catalogue.DownloadMarks[1]->size(), 3u);
+    EXPECT_EQ(MarkAt(catalogue.DownloadMarks[1], 2), kMarkTick);
+    EXPECT_EQ(MarkAt(catalogue.DownloadMarks[1], 4), "") << "a cell beyond reads unmarked";
+    EXPECT_EQ(catalogue.RecentList[1]->to_vector(), std::vector<std::string>{""});
+}
+
+TEST_F(CategoryLoadTest, FailuresStopWhereThePageOrFeedRunsOut) {
+    ASSERT_TRUE(Load());  // a first good load, so earlier values are there to keep
+    struct Case {
+        const char* name;
+        std::optional<Fault> pageFault;
+        std::string page;
+        std::string feed;
+        bool throws;
+        std::size_t cells;
+        std::int32_t serial;
+        std::string time;
+        std::size_t changes;
+    } cases[] = {
+        {"404 with a body", Fault().Answer(404, "0\tX|y|1\r\n\r\n"), "", "", false, 0, 12,
+         "ten past six", 2},
+        {"page of one line", std::nullopt, "0\tA0|t0|1,\r\n", "", true, 2, 12, "ten past six", 2},
+        {"feed of three lines", std::nullopt, "0\tA0|t0|1\r\n0\r\n", "s2\r\n13\r\nlater\r\n", true,
+         1, 13, "later", 2},
+        {"serial not a number", std::nullopt, "0\tA0|t0|1\r\n0\r\n", "s2\r\nx\r\nlater\r\n9\r\n",
+         true, 1, 13, "later", 2},  // the values the case before stored stay
+    };
+    for (const Case& c : cases) {
+        server->ClearFaults();
+        if (c.pageFault) {
+            server->SetFault("qv/Page1.dat", *c.pageFault);
+        }
+        if (!c.page.empty()) {
+            Page(c.page);
+        }
+        if (!c.feed.empty()) {
+            Feed(c.feed);
+        }
+        bool loaded = false;
+        if (c.throws) {
+            EXPECT_THROW(loaded = Load(), ReadError) << c.name;
+        } else {
+            EXPECT_NO_THROW(loaded = Load()) << c.name;
+        }
+        EXPECT_FALSE(loaded) << c.name;
+        EXPECT_EQ(catalogue.CellList[1]->size(), c.cells) << c.name;
+        EXPECT_EQ(catalogue.FeedSerial[1], c.serial) << c.name;
+        EXPECT_EQ(catalogue.FeedTime[1], c.time) << c.name;
+        EXPECT_EQ(catalogue.ChangeList[1]->size(), c.changes) << c.name;
+        EXPECT_EQ(catalogue.DownloadMarks[1]->size(), 3u) << c.name;
+    }
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(CategoryLoadTest, AFeedNoServerAnswersEndsTheProgramWithItsMessages) {
+    server->SetFault("qv/Changer1.dat", Fault().Drop());
+    serverIndex = 4;
+    EXPECT_FALSE(Load());
+    EXPECT_EQ(messages.messages.size(), 3u);
+    EXPECT_TRUE(lifetime.ending);
+    EXPECT_EQ(catalogue.FeedSerial[1], 0);
+    EXPECT_EQ(catalogue.CellList[1]->size(), 3u) << "the page was stored before the feed failed";
+}
+
+TEST_F(CategoryLoadTest, LoadsCategoryStampsOverwriteEachOther) {
+    std::ofstream(root_ / "qv/Page0.dat", std::ios::binary) << "0\tB0|u|1\r\n0\r\n";
+    std::ofstream(root_ / "qv/Changer0.dat", std::ios::binary) << "zero\r\n5\r\nt0\r\n0\r\n";
+    ASSERT_TRUE(Load());
+    FailoverContext context{transport_, *table_, serverIndex, messages, lifetime};
+    ASSERT_TRUE(LoadCategory(catalogue, context, 0));
+    EXPECT_EQ(catalogue.FeedStamp, "zero");
+    EXPECT_EQ(catalogue.FeedSerial[1], 12);
+    EXPECT_EQ(catalogue.FeedTime[1], "ten past six");
+}
+
+}  // namespace
+}  // namespace kestrova
