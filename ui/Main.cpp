@@ -299,12 +299,16 @@ void TForm1::BuildStatusBar() {
     StatusBar1->setSizeGripEnabled(false);
     // The panels keep their widths and are cut at the window's edge, as a classic status bar's
     // are; placed by hand so they never force a minimum window width.
+    StatusBar1->setContentsMargins(0, 0, 0, 0);
     auto* strip = new QWidget(StatusBar1);
     strip->setMinimumWidth(0);
+    strip->setFixedHeight(19);
     int left = 0;
     for (int i = 0; i < 3; ++i) {
         StatusPanels[i] = new QLabel(strip);
         StatusPanels[i]->setGeometry(left, 0, kStatusPanelWidths[i] - 2, 19);
+        StatusPanels[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        StatusPanels[i]->setFont(SansFont(12));
         left += kStatusPanelWidths[i];
     }
     StatusPanel3 = new QWidget(strip);
