@@ -198,10 +198,6 @@ QWidget* TForm1::BuildLibraryTab() {
     lower->addWidget(Panel5, 1);
     column->addLayout(lower, 1);
 
-    auto forward = [this](QAbstractButton* button, void (ServerSelection::*handler)()) {
-        connect(button, &QAbstractButton::clicked, this,
-                [this, handler] { Handle([this, handler] { (state_.servers.*handler)(); }); });
-    };
     connect(BtnRefresh, &QPushButton::clicked, this,
             [this] { Handle([this] { state_.BtnRefreshClick(); }); });
     categoryBarView_ =
@@ -216,11 +212,11 @@ QWidget* TForm1::BuildLibraryTab() {
             }
         });
     });
-    forward(BtnCMCC, &ServerSelection::BtnCMCCClick);
-    forward(BtnCNC, &ServerSelection::BtnCNCClick);
-    forward(RadioButton1, &ServerSelection::RadioButton1Click);
-    forward(RadioButton2, &ServerSelection::RadioButton2Click);
-    forward(RadioButton3, &ServerSelection::RadioButton3Click);
+    ForwardServerClick(BtnCMCC, &ServerSelection::BtnCMCCClick);
+    ForwardServerClick(BtnCNC, &ServerSelection::BtnCNCClick);
+    ForwardServerClick(RadioButton1, &ServerSelection::RadioButton1Click);
+    ForwardServerClick(RadioButton2, &ServerSelection::RadioButton2Click);
+    ForwardServerClick(RadioButton3, &ServerSelection::RadioButton3Click);
     return tab;
 }
 
@@ -261,16 +257,17 @@ QWidget* TForm1::BuildSoftwareTab() {
     ListMain->setColumnHidden(3, true);
     column->addWidget(ListMain, 1);
 
-    auto forward = [this](QAbstractButton* button, void (ServerSelection::*handler)()) {
-        connect(button, &QAbstractButton::clicked, this,
-                [this, handler] { Handle([this, handler] { (state_.servers.*handler)(); }); });
-    };
-    forward(BtnCMCCSoft, &ServerSelection::BtnCMCCSoftClick);
-    forward(BtnCNCSoft, &ServerSelection::BtnCNCSoftClick);
-    forward(RadioButton6, &ServerSelection::RadioButton6Click);
-    forward(RadioButton4, &ServerSelection::RadioButton4Click);
-    forward(RadioButton5, &ServerSelection::RadioButton5Click);
+    ForwardServerClick(BtnCMCCSoft, &ServerSelection::BtnCMCCSoftClick);
+    ForwardServerClick(BtnCNCSoft, &ServerSelection::BtnCNCSoftClick);
+    ForwardServerClick(RadioButton6, &ServerSelection::RadioButton6Click);
+    ForwardServerClick(RadioButton4, &ServerSelection::RadioButton4Click);
+    ForwardServerClick(RadioButton5, &ServerSelection::RadioButton5Click);
     return tab;
+}
+
+void TForm1::ForwardServerClick(QAbstractButton* button, void (ServerSelection::*handler)()) {
+    connect(button, &QAbstractButton::clicked, this,
+            [this, handler] { Handle([this, handler] { (state_.servers.*handler)(); }); });
 }
 
 void TForm1::BuildCheckBoxes() {

@@ -94,6 +94,7 @@ class TForm1 : public QMainWindow {
     QWidget* BuildLibraryTab();
     QWidget* BuildSoftwareTab();
     void BuildCheckBoxes();
+    void ForwardServerClick(QAbstractButton* button, void (ServerSelection::*handler)());
     void BuildStatusBar();
     void ApplyGridColumns();
 

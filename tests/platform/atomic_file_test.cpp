@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/TemporaryHome.h"
+#include "tests/support/TemporaryHome.h"
 
 namespace kestrova {
 namespace {

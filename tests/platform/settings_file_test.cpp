@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/GbkCodec.h"
-#include "tests/platform/TemporaryHome.h"
+#include "tests/support/TemporaryHome.h"
 
 namespace kestrova {
 namespace {

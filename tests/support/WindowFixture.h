@@ -12,7 +12,7 @@
 #include "platform/SettingsFile.h"
 #include "presentation/MainWindowState.h"
 #include "tests/support/Fakes.h"
-#include "tests/support/TempHome.h"
+#include "tests/support/TemporaryHome.h"
 #include "tools/catalogue-server/CatalogueServer.h"
 
 namespace kestrova::testing {
@@ -59,7 +59,7 @@ class WindowFixture : public ::testing::Test {
         return *state;
     }
 
-    TempHome home;
+    TemporaryHome home;
     std::filesystem::path catalogueRoot_;
     std::unique_ptr<CatalogueServer> server;
     std::unique_ptr<ServerTable> table;

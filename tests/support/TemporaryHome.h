@@ -32,6 +32,7 @@ class TemporaryHome {
         Set("HOME", path_);
         Unset("XDG_CONFIG_HOME");
         Unset("XDG_CACHE_HOME");
+        Unset("XDG_DATA_HOME");
     }
 
     ~TemporaryHome() {
@@ -52,6 +53,7 @@ class TemporaryHome {
     TemporaryHome& operator=(const TemporaryHome&) = delete;
 
     const std::string& path() const { return path_; }
+    std::filesystem::path root() const { return path_; }
 
     void Set(const std::string& name, const std::string& value) {
         Remember(name);
