@@ -47,8 +47,9 @@ std::size_t OnHeader(char*, std::size_t size, std::size_t count, void* user) {
 }
 
 int OnProgress(void* user, curl_off_t dltotal, curl_off_t, curl_off_t, curl_off_t) {
-    static_cast<Transfer*>(user)->total = dltotal;
-    return 0;
+    auto* t = static_cast<Transfer*>(user);
+    t->total = dltotal;
+    return t->request->cancelled && t->request->cancelled() ? 1 : 0;
 }
 
 class CurlClient : public HttpClient {
@@ -131,6 +132,10 @@ class CurlClient : public HttpClient {
                 }
             }
             if (done || running == 0) {
+                break;
+            }
+            if (transfer.request->cancelled && transfer.request->cancelled()) {
+                result = CURLE_ABORTED_BY_CALLBACK;
                 break;
             }
             auto silent = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() -

@@ -19,6 +19,9 @@ struct HttpRequest {
     std::function<bool(const char* data, std::size_t size)> sink;
     // Called as bytes arrive: received so far and the announced total (0 when unknown).
     std::function<void(std::size_t received, std::size_t total)> progress;
+    // Asked while the transfer waits and as data arrives; true abandons it at once (no
+    // response). The callbacks run on the thread that runs Get().
+    std::function<bool()> cancelled;
 };
 
 // status is 0 when no response arrived (no connection, time-out, broken transfer); error then

@@ -38,6 +38,7 @@ struct MainWindowPorts {
     BusyPopupPort& busyPopup;
     CursorPort& cursor;
     OpenerPort& opener;
+    DownloadDialogPort& downloadDialog;
 };
 
 // The main window without widgets: everything it shows is plain state here, and its handlers
@@ -79,6 +80,15 @@ class MainWindowState {
     void ShowCurrentCategoryLook(int tag);
     // The zone switch, as a left-button press on "自选模式开关".
     void ChkSelfMouseDown();
+
+    // ---- The picture grid's pointer ----
+    // The cell under the pointer (-1 on an axis past the last cell); true when it changed and
+    // the whole grid is to be repainted.
+    bool SGMainMouseMove(int column, int row);
+    enum class MouseButton { Left, Right, Middle };
+    // A button released over a cell: the left one opens the picture's download dialog and
+    // marks the cell once the dialog has closed.
+    void SGMainMouseUp(MouseButton button, int column, int row);
 
     // The guard every Qt event goes through.
     EventGuard& Guard() { return guard_; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/Ports.h"
 
 namespace kestrova {
@@ -54,6 +56,26 @@ class OpenerPort {
   public:
     virtual ~OpenerPort() = default;
     virtual void OpenWebAddress(std::string_view address) = 0;
+};
+
+}  // namespace kestrova
+
+namespace kestrova {
+
+// What the download dialog is set up with (all texts GBK).
+struct DownloadDialogRequest {
+    std::string urlBase;     // base URL + category directory + "/"
+    std::string nameText;    // FileStem|Title|UploadTime|suffix
+    std::string saveFolder;  // the save folder box's text
+    std::string timeText;    // the picture's upload time
+    bool chineseName = false;
+};
+
+// The modal download dialog: returns when the user has closed it, whatever the outcome.
+class DownloadDialogPort {
+  public:
+    virtual ~DownloadDialogPort() = default;
+    virtual void ShowDownloadDialog(const DownloadDialogRequest& request) = 0;
 };
 
 }  // namespace kestrova

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,27 @@ class FakeOpener : public OpenerPort {
     std::vector<std::string> opened;
 };
 
+}  // namespace kestrova::testing
+
+namespace kestrova::testing {
+
+// Records each download dialog the logic opens; runs a script while it is "open".
+class FakeDownloadDialog : public DownloadDialogPort {
+  public:
+    void ShowDownloadDialog(const DownloadDialogRequest& request) override {
+        shown.push_back(request);
+        if (whileOpen) {
+            whileOpen();
+        }
+    }
+    std::vector<DownloadDialogRequest> shown;
+    std::function<void()> whileOpen;
+};
+
+}  // namespace kestrova::testing
+
+namespace kestrova::testing {
+
 // Every port of the main window, faked, for tests that build a MainWindowState.
 struct FakeWindowPorts {
     FakeMessages messages;
@@ -104,6 +126,7 @@ struct FakeWindowPorts {
     FakeBusyPopup busyPopup;
     FakeCursor cursor;
     FakeOpener opener;
+    FakeDownloadDialog downloadDialog;
 };
 
 }  // namespace kestrova::testing

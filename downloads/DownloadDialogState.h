@@ -1,0 +1,80 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "downloads/DownloadRequest.h"
+#include "downloads/DownloadToFile.h"
+#include "downloads/Ports.h"
+#include "net/HttpTransport.h"
+#include "platform/Ports.h"
+
+namespace kestrova {
+
+// What the download dialog needs from outside.
+struct DownloadDialogPorts {
+    HttpTransport& transport;
+    MessagePort& messages;  // the replace question
+    FileOpenPort& opener;   // opening the cached copy
+    // Feeds the dialog's progress bar: maximum = total, position = received. Called on the
+    // thread that runs the transfer; the bar is not reset at the end.
+    DownloadProgress progress;
+};
+
+// The download dialog "图片下载" without widgets: its request, what it shows, and its three
+// buttons. The window creates it, calls PrepareDownload, shows it (FormShow), forwards the
+// button clicks, and closes once CloseRequested() is true. It reports nothing back: the caller
+// marks the picture whatever happened.
+class DownloadDialogState {
+  public:
+    explicit DownloadDialogState(DownloadDialogPorts ports);
+
+    void PrepareDownload(std::string_view urlBase, std::string_view nameText,
+                         std::string_view saveFolder, std::string_view timeText, bool chineseName);
+
+    // Completes the request and fills the two labels. Throws ReadError when the name text has
+    // no Title field (the error convention ends the show handler).
+    void FormShow();
+
+    // "打开(&O)": the cached copy (cache folder + "/" + FileStem + suffix) is deleted,
+    // downloaded anew, and opened with the default application when the download produced it.
+    // cacheFolder is ShellFolderPath("Cache"); an empty one (none could be made) downloads
+    // and opens nothing.
+    void BtnOpenClick(std::string_view cacheFolder);
+    // "保存(&S)": downloads into the save folder; an existing file is replaced only when the
+    // user answers Yes to "<path>已存在。\n要替换它吗?".
+    void BtnSaveClick();
+    // "取消(&C)": downloads nothing.
+    void BtnCancelClick();
+
+    // ---- State read by the window ----
+    std::string LblName;  // FileStem + "  " + Title
+    std::string LblTime;  // the time text
+    // Both action buttons go off for good once an action starts: the dialog downloads once.
+    bool BtnOpenEnabled = true;
+    bool BtnSaveEnabled = true;
+    bool CloseRequested() const { return closeRequested_; }
+
+    const DownloadRequest& Request() const { return request_; }
+    // Set by FormShow.
+    const std::optional<ShownDownload>& Shown() const { return shown_; }
+    // The outcome of the dialog's download, if one ran (for logs and tests).
+    const std::optional<DownloadResult>& LastResult() const { return lastResult_; }
+
+  private:
+    // Turns both action buttons off; false when an action has started already.
+    bool StartAction();
+    void Download(const std::string& url, const SaveTarget& target);
+
+    DownloadDialogPorts ports_;
+    DownloadRequest request_;
+    std::optional<ShownDownload> shown_;
+    std::optional<DownloadResult> lastResult_;
+    bool closeRequested_ = false;
+};
+
+// "<path>已存在。\n要替换它吗?", GBK.
+std::string ReplaceQuestion(std::string_view pathText);
+
+}  // namespace kestrova

@@ -1,0 +1,224 @@
+#include "downloads/DownloadDialogState.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/Ports.h"
+#include "platform/SpecialFolders.h"
+#include "tests/downloads/DownloadFixture.h"
+
+namespace kestrova {
+namespace {
+
+using testing::FolderEntries;
+using testing::ReadFile;
+using testing::WriteFile;
+
+// Records every box and answers the replace question from a script.
+class FakeMessages : public MessagePort {
+  public:
+    void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+    bool AskYesNo(std::string_view text) override {
+        questions.emplace_back(text);
+        return answerYes;
+    }
+    void ShowError(std::string_view text) override { errors.emplace_back(text); }
+
+    std::vector<std::string> messages;
+    std::vector<std::string> questions;
+    std::vector<std::string> errors;
+    bool answerYes = false;
+};
+
+class FakeFileOpener : public FileOpenPort {
+  public:
+    void OpenWithDefaultApplication(const std::string& nativePath) override {
+        opened.push_back(nativePath);
+    }
+    std::vector<std::string> opened;
+};
+
+// 春
+const std::string kSpring = "\xB4\xBA";
+
+// The dialog for picture A1 ("春", suffix ".jpg") of the "pics" directory, as the picture grid
+// prepares it, with its home and cache folder in a temporary folder.
+class DownloadDialogTest : public testing::DownloadServerTest {
+  protected:
+    DownloadDialogTest() {
+        Publish("A1.jpg", "new picture");
+        cacheFolder_ = ShellFolderPath("Cache");
+    }
+
+    void Show(const std::string& stem = "A1", const std::string& title = "\xB4\xBA",
+              bool chinese = false) {
+        dialog_.PrepareDownload(base() + "pics/", stem + "|" + title + "|2010|.jpg",
+                                saveFolder().string() + "/", "2010", chinese);
+        dialog_.FormShow();
+    }
+
+    testing::TemporaryHome home_;
+    std::string cacheFolder_;
+    FakeMessages messages_;
+    FakeFileOpener opener_;
+    DownloadDialogState dialog_{{transport_, messages_, opener_, {}}};
+};
+
+TEST_F(DownloadDialogTest, ShowFillsTheLabels) {
+    Show();
+    EXPECT_EQ(dialog_.LblName, "A1  " + kSpring);
+    EXPECT_EQ(dialog_.LblTime, "2010");
+    EXPECT_TRUE(dialog_.BtnOpenEnabled);
+    EXPECT_TRUE(dialog_.BtnSaveEnabled);
+    EXPECT_FALSE(dialog_.CloseRequested());
+}
+
+TEST_F(DownloadDialogTest, SaveAsksOnlyBeforeReplacing) {
+    struct Case {
+        const char* name;
+        bool existing;
+        bool answerYes;
+        std::string expected;
+        std::size_t requests;
+    } cases[] = {
+        {"new file", false, false, "new picture", 1},
+        {"existing file, Yes", true, true, "new picture", 1},
+        {"existing file, No", true, false, "older picture", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(saveFolder() / "A1.jpg");
+        if (c.existing) {
+            WriteFile(saveFolder() / "A1.jpg", "older picture");
+        }
+        server_->ClearRequests();
+        messages_.questions.clear();
+        messages_.answerYes = c.answerYes;
+        DownloadDialogState dialog({transport_, messages_, opener_, {}});
+        dialog.PrepareDownload(base() + "pics/", "A1|" + kSpring + "|2010|.jpg",
+                               saveFolder().string(), "2010", false);
+        dialog.FormShow();
+
+        dialog.BtnSaveClick();
+
+        const std::vector<std::string> expectedQuestions =
+            c.existing ? std::vector<std::string>{(saveFolder() / "A1.jpg").string() +
+                                                  "\xD2\xD1\xB4\xE6\xD4\xDA\xA1\xA3\n"
+                                                  "\xD2\xAA\xCC\xE6\xBB\xBB\xCB\xFC\xC2\xF0?"}
+                       : std::vector<std::string>{};
+        EXPECT_EQ(messages_.questions, expectedQuestions);
+        EXPECT_EQ(ReadFile(saveFolder() / "A1.jpg"), c.expected);
+        EXPECT_EQ(server_->Requests().size(), c.requests);
+        EXPECT_TRUE(dialog.CloseRequested());
+        EXPECT_TRUE(messages_.messages.empty());
+    }
+}
+
+TEST_F(DownloadDialogTest, SaveUnderTheTitleWhenAsked) {
+    Show("A1", kSpring, true);
+    dialog_.BtnSaveClick();
+    EXPECT_EQ(ReadFile(saveFolder() / "\xE6\x98\xA5.jpg"), "new picture");  // 春.jpg
+}
+
+TEST_F(DownloadDialogTest, ErrorResponseSavesNothingAndSaysNothing) {
+    server_->SetFault("pics/A1.jpg", Fault().Answer(404, "<html>not here</html>"));
+    Show();
+    dialog_.BtnSaveClick();
+    EXPECT_EQ(FolderEntries(saveFolder().string()), std::vector<std::string>{});
+    EXPECT_TRUE(messages_.messages.empty());
+    EXPECT_TRUE(messages_.errors.empty());
+    EXPECT_TRUE(dialog_.CloseRequested());
+}
+
+TEST_F(DownloadDialogTest, OpenReplacesTheCachedCopyAndOpensIt) {
+    ASSERT_FALSE(cacheFolder_.empty());
+    WriteFile(cacheFolder_ + "/A1.jpg", "stale copy");
+    Show();
+
+    dialog_.BtnOpenClick(cacheFolder_);
+
+    EXPECT_EQ(ReadFile(cacheFolder_ + "/A1.jpg"), "new picture");
+    EXPECT_EQ(opener_.opened, std::vector<std::string>{cacheFolder_ + "/A1.jpg"});
+    EXPECT_EQ(FolderEntries(saveFolder().string()), std::vector<std::string>{});
+    EXPECT_TRUE(dialog_.CloseRequested());
+}
+
+TEST_F(DownloadDialogTest, FailedOpenLeavesNoStaleCopyAndOpensNothing) {
+    WriteFile(cacheFolder_ + "/A1.jpg", "stale copy");
+    server_->SetFault("pics/A1.jpg", Fault().Answer(404, "<html>not here</html>"));
+    Show();
+
+    dialog_.BtnOpenClick(cacheFolder_);
+
+    EXPECT_EQ(FolderEntries(cacheFolder_), std::vector<std::string>{});
+    EXPECT_TRUE(opener_.opened.empty());
+}
+
+TEST_F(DownloadDialogTest, OpenWithoutCacheFolderDoesNothing) {
+    Show();
+    dialog_.BtnOpenClick("");
+    EXPECT_TRUE(server_->Requests().empty());
+    EXPECT_TRUE(opener_.opened.empty());
+    EXPECT_TRUE(dialog_.CloseRequested());
+}
+
+TEST_F(DownloadDialogTest, CancelDownloadsNothing) {
+    Show();
+    dialog_.BtnCancelClick();
+    EXPECT_TRUE(dialog_.CloseRequested());
+    EXPECT_TRUE(server_->Requests().empty());
+    EXPECT_EQ(FolderEntries(saveFolder().string()), std::vector<std::string>{});
+}
+
+TEST_F(DownloadDialogTest, DownloadsOnceWhateverIsClickedNext) {
+    Show();
+    dialog_.BtnSaveClick();
+    EXPECT_FALSE(dialog_.BtnOpenEnabled);
+    EXPECT_FALSE(dialog_.BtnSaveEnabled);
+
+    dialog_.BtnSaveClick();
+    dialog_.BtnOpenClick(cacheFolder_);
+
+    EXPECT_EQ(server_->Requests().size(), 1u);
+    EXPECT_TRUE(opener_.opened.empty());
+}
+
+// A title or stem from the server that would climb out of its folder: no question, no
+// request, no file anywhere, no message.
+TEST_F(DownloadDialogTest, UnsafeNamesDownloadNothing) {
+    WriteFile(root_ / "escaped.jpg", "outside");
+    WriteFile(home_.root() / "escaped.jpg", "outside");  // the cache folder's "../../"
+    for (const auto& [stem, title, chinese] :
+         {std::tuple<std::string, std::string, bool>{"A1", "../escaped", true},
+          {"A1", "sub/x", true},
+          {"A1", "c:x", true},
+          {"../escaped", "t", false}}) {
+        SCOPED_TRACE(stem + " " + title);
+        messages_.answerYes = true;
+        DownloadDialogState save({transport_, messages_, opener_, {}});
+        save.PrepareDownload(base() + "pics/", stem + "|" + title + "|2010|.jpg",
+                             saveFolder().string(), "2010", chinese);
+        save.FormShow();
+        save.BtnSaveClick();
+        EXPECT_TRUE(save.CloseRequested());
+    }
+    DownloadDialogState open({transport_, messages_, opener_, {}});
+    open.PrepareDownload(base() + "pics/", "../../escaped|t|2010|.jpg", saveFolder().string(),
+                         "2010", false);
+    open.FormShow();
+    open.BtnOpenClick(cacheFolder_);
+
+    EXPECT_TRUE(server_->Requests().empty());
+    EXPECT_TRUE(messages_.questions.empty());
+    EXPECT_TRUE(messages_.messages.empty());
+    EXPECT_TRUE(opener_.opened.empty());
+    EXPECT_EQ(ReadFile(root_ / "escaped.jpg"), "outside");
+    EXPECT_EQ(ReadFile(home_.root() / "escaped.jpg"), "outside");
+    EXPECT_EQ(FolderEntries(saveFolder().string()), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace kestrova
