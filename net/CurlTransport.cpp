@@ -19,8 +19,8 @@ struct Transfer {
     const HttpRequest* request;
     HttpResponse* response;
     Clock::time_point lastData;
+    CURL* easy;
     std::size_t received = 0;
-    curl_off_t total = 0;
 };
 
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
@@ -36,7 +36,10 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
         t->response->body.append(data, n);
     }
     if (t->request->progress) {
-        t->request->progress(t->received, static_cast<std::size_t>(t->total > 0 ? t->total : 0));
+        // The announced length is known once the headers are in, which is before any body.
+        curl_off_t total = -1;
+        curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
+        t->request->progress(t->received, static_cast<std::size_t>(total > 0 ? total : 0));
     }
     return n;
 }
@@ -46,9 +49,8 @@ std::size_t OnHeader(char*, std::size_t size, std::size_t count, void* user) {
     return size * count;
 }
 
-int OnProgress(void* user, curl_off_t dltotal, curl_off_t, curl_off_t, curl_off_t) {
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     auto* t = static_cast<Transfer*>(user);
-    t->total = dltotal;
     return t->request->cancelled && t->request->cancelled() ? 1 : 0;
 }
 
@@ -73,7 +75,7 @@ class CurlClient : public HttpClient {
             return response;
         }
         const auto timeout = request.readTimeout.value_or(kDefaultReadTimeout);
-        Transfer transfer{&request, &response, Clock::now()};
+        Transfer transfer{&request, &response, Clock::now(), easy_};
         const std::string url = WireUrl(request.url);
 
         curl_slist* headers = nullptr;
