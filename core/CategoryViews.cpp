@@ -28,7 +28,8 @@ namespace {
 // Adds the rows of one cell: the TopList row (while the list holds 45 rows or fewer) with the
 // given sub-item 2, and the ListMain row with the record's own CellNumber.
 void AddCellRows(const Catalogue& catalogue, std::size_t category, std::int64_t cell,
-                 std::string_view topNumber, RecentListViews& views) {
+                 std::string_view topNumber, RecentListViews& views,
+                 std::vector<ListRow>& mainRows) {
     static const TextList kNoCells;
     const TextList& cells = catalogue.CellList[category] ? *catalogue.CellList[category] : kNoCells;
     const std::string_view record = EntryAt(cells, cell);
@@ -44,8 +45,11 @@ void AddCellRows(const Catalogue& catalogue, std::size_t category, std::int64_t 
     if (views.TopList.size() <= kTopListFillLimit) {
         views.TopList.InsertTop(std::move(top));
     }
-    views.ListMain.InsertSorted(std::move(main), views.ListMainSortColumn);
+    mainRows.push_back(std::move(main));
 }
+
+void FillRecentRows(const Catalogue& catalogue, bool zoneMode, RecentListViews& views,
+                    std::vector<ListRow>& mainRows);
 
 std::int64_t Magnitude(std::string_view entry) {
     return std::llabs(ToInt(entry));
@@ -58,6 +62,22 @@ void FillRecentLists(const Catalogue& catalogue, bool zoneMode, RecentListViews 
     RowList::Batch holdMain(views.ListMain);
     views.TopList.Clear();
     views.ListMain.Clear();
+    // ListMain's rows are gathered and placed with one sort at the end, also when an entry
+    // ends the fill early: the rows made so far stay.
+    std::vector<ListRow> mainRows;
+    try {
+        FillRecentRows(catalogue, zoneMode, views, mainRows);
+    } catch (...) {
+        views.ListMain.AssignSorted(std::move(mainRows), views.ListMainSortColumn);
+        throw;
+    }
+    views.ListMain.AssignSorted(std::move(mainRows), views.ListMainSortColumn);
+}
+
+namespace {
+
+void FillRecentRows(const Catalogue& catalogue, bool zoneMode, RecentListViews& views,
+                    std::vector<ListRow>& mainRows) {
     const std::size_t category = catalogue.CheckCategory(catalogue.CurrentCategory);
     const std::optional<TextList>& recent = catalogue.RecentList[category];
     if (!recent) {
@@ -71,7 +91,7 @@ void FillRecentLists(const Catalogue& catalogue, bool zoneMode, RecentListViews 
             if (entry.empty()) {
                 continue;
             }
-            AddCellRows(catalogue, category, Magnitude(entry), entry, views);
+            AddCellRows(catalogue, category, Magnitude(entry), entry, views, mainRows);
         }
         return;
     }
@@ -87,10 +107,13 @@ void FillRecentLists(const Catalogue& catalogue, bool zoneMode, RecentListViews 
                 continue;
             }
             const std::int64_t cell = ToInt(entry);
-            AddCellRows(catalogue, category, cell, RecordNumberText(EntryAt(cells, cell)), views);
+            AddCellRows(catalogue, category, cell, RecordNumberText(EntryAt(cells, cell)), views,
+                        mainRows);
             break;
         }
     }
 }
+
+}  // namespace
 
 }  // namespace kestrova

@@ -25,9 +25,7 @@ void CreateMarksIfAbsent(std::optional<TextList>& marks, std::size_t count) {
         return;
     }
     TextList created;
-    for (std::size_t i = 0; i < count; ++i) {
-        created.push_back({});
-    }
+    created.append_empty(count);
     marks = std::move(created);
 }
 

@@ -61,6 +61,23 @@ void RowList::Clear() {
     }
 }
 
+void RowList::AssignSorted(std::vector<ListRow> newestLast, int column) {
+    // Reversed first, so a stable sort keeps rows of equal key newest first.
+    std::reverse(newestLast.begin(), newestLast.end());
+    std::stable_sort(newestLast.begin(), newestLast.end(),
+                     [column](const ListRow& a, const ListRow& b) {
+                         return CompareFolded(RowKey(a, column), RowKey(b, column)) > 0;
+                     });
+    Listener* l = Notify();
+    if (l) {
+        l->BeforeReset();
+    }
+    rows_ = std::move(newestLast);
+    if (l) {
+        l->AfterReset();
+    }
+}
+
 void RowList::InsertTop(ListRow row) {
     Listener* l = Notify();
     if (l) {

@@ -45,6 +45,9 @@ class RowList {
     const std::vector<ListRow>& rows() const { return rows_; }
 
     void Clear();
+    // Replaces every row with the given ones, newest last, placed as inserting them one by one
+    // with InsertSorted would place them, but with one sort; announced as one reset.
+    void AssignSorted(std::vector<ListRow> newestLast, int column);
     void InsertTop(ListRow row);
     // Places the row before the first row whose key is not greater, so rows of equal key keep
     // the newest first, as inserting at the top and sorting stably would.

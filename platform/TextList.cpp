@@ -62,6 +62,10 @@ void TextList::set(std::size_t position, std::string_view text) {
     spans_[position] = append_bytes(text);
 }
 
+void TextList::append_empty(std::size_t count) {
+    spans_.resize(spans_.size() + count, Span{static_cast<std::uint32_t>(buffer_.size()), 0});
+}
+
 void TextList::clear() {
     buffer_.clear();
     spans_.clear();

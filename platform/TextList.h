@@ -36,6 +36,8 @@ class TextList {
     void erase(std::size_t position);                          // checked
     void set(std::size_t position, std::string_view text);     // checked
     void clear();
+    // Appends count empty texts in one step (a marks list of a large category).
+    void append_empty(std::size_t count);
 
     // Bytes held by the list, for memory figures: buffer capacity plus span storage.
     std::size_t bytes_held() const;

@@ -17,11 +17,26 @@ TextList ReadLines(std::string_view body) {
     lines.buffer_.reserve(body.size());
     std::size_t start = 0;
     const std::size_t n = body.size();
-    while (start < n) {
-        std::size_t end = start;
-        while (end < n && body[end] != '\r' && body[end] != '\n') {
-            ++end;
+    const char* base = body.data();
+    // The next CR and the next LF, each found by memchr and searched again only once passed,
+    // so the body is scanned at memchr speed whatever the lengths of its lines.
+    auto next = [&](char c, std::size_t from) -> std::size_t {
+        if (from >= n) {
+            return n;
         }
+        const void* hit = std::memchr(base + from, c, n - from);
+        return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - base) : n;
+    };
+    std::size_t cr = next('\r', 0);
+    std::size_t lf = next('\n', 0);
+    while (start < n) {
+        if (cr < start) {
+            cr = next('\r', start);
+        }
+        if (lf < start) {
+            lf = next('\n', start);
+        }
+        const std::size_t end = cr < lf ? cr : lf;
         lines.push_back(body.substr(start, end - start));
         if (end < n && body[end] == '\r' && end + 1 < n && body[end + 1] == '\n') {
             start = end + 2;

@@ -159,6 +159,19 @@ TEST(RowListTest, SortedInsertsKeepDescendingFoldedOrderNewestFirstAmongEquals) 
         order.push_back(row.caption);
     }
     EXPECT_EQ(order, (std::vector<std::string>{"c", "B", "b", "a", "A"}));
+
+    // One sort of the same rows, newest last, places them exactly as the inserts did.
+    RowList sortedOnce;
+    std::vector<ListRow> rows;
+    for (const char* caption : {"b", "A", "c", "a", "B"}) {
+        rows.push_back({caption, "", "", ""});
+    }
+    sortedOnce.AssignSorted(std::move(rows), 0);
+    std::vector<std::string> onceOrder;
+    for (const ListRow& row : sortedOnce.rows()) {
+        onceOrder.push_back(row.caption);
+    }
+    EXPECT_EQ(onceOrder, order);
     EXPECT_LT(CompareFolded("ab", "abc"), 0) << "a prefix is the smaller key";
     EXPECT_GT(CompareFolded("\xB0\xA1", "z"), 0) << "other bytes compare by value";
 }
