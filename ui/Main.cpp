@@ -244,6 +244,7 @@ QWidget* TForm1::BuildSoftwareTab() {
     column->addWidget(top);
     tbcSoftCate = new QTabBar(tab);
     tbcSoftCate->setFont(SongtiFont(13));
+    tbcSoftCate->setFixedHeight(22);
     tbcSoftCate->setExpanding(false);
     column->addWidget(tbcSoftCate);
     ListMain = new QTreeView(tab);
@@ -252,7 +253,9 @@ QWidget* TForm1::BuildSoftwareTab() {
     listMainModel_ = new RowListModel(
         state_.ListMain, {ToQt(texts::kSoftListName), ToQt(texts::kSoftListTime)}, this);
     ListMain->setModel(listMainModel_);
-    ListMain->setColumnWidth(0, 300);
+    ListMain->setFont(SansFont(12));
+    ListMain->setColumnWidth(0, 177);
+    ListMain->setColumnWidth(1, 130);
     ListMain->setColumnHidden(2, true);
     ListMain->setColumnHidden(3, true);
     column->addWidget(ListMain, 1);
