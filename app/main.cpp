@@ -14,7 +14,9 @@
 #include "ui/GbkText.h"
 #include "ui/Main.h"
 #include "ui/NonFreezingTransport.h"
+#include "ui/QtFileOpener.h"
 #include "ui/QtPorts.h"
+#include "ui/Unit2.h"
 #include "ui/Unit3.h"
 
 using namespace kestrova;
@@ -64,16 +66,21 @@ int main(int argc, char** argv) {
     QtBusyPopup busyPopup;
     QtCursor cursor;
     QtOpener opener;
+    QtFileOpener fileOpener;
+    QtDownloadDialog downloadDialog(transport, messages, fileOpener);
     QtTimer timer1(5000, false), timerDownQueue(100, false), timerRefreshLimit(15000, false),
         timerCounter(900000, true);
 
     MainWindowState state(
         {messages, lifetime, transport, sound, queueWorker, settings, timer1, timerDownQueue,
-         timerRefreshLimit, timerCounter, busyPopup, cursor, opener},
+         timerRefreshLimit, timerCounter, busyPopup, cursor, opener, downloadDialog},
         table);
     TForm1 form(state);
     messages.SetOwner(&form);
     busyPopup.SetOwner(&form);
+    fileOpener.SetOwner(&form);
+    downloadDialog.SetOwner(&form, &state.Guard());
+    transport.SetGuard(&state.Guard());
     timerRefreshLimit.SetHandler(&state.Guard(), [&] {
         state.TimerRefreshLimitTimer();
         form.SyncFromState();

@@ -110,5 +110,20 @@ inline constexpr std::string_view kUpgradeElsewhere =
     "\xD0\xC2\xB0\xE6\xB1\xBE\xB5\xC4\xB5\xD8\xD6\xB7\xB2\xBB\xCA\xC7\xCD\xF8\xD2\xB3\xB5\xD8\xD6"
     "\xB7\xA3\xAC\xC7\xEB\xB5\xBD\xCD\xBC\xBF\xE2\xCD\xF8\xD5\xBE\xCF\xC2\xD4\xD8\xD0\xC2\xB0\xE6"
     "\xB1\xBE\xA3\xBA";
+// 图片下载
+inline constexpr std::string_view kDownloadCaption = "\xCD\xBC\xC6\xAC\xCF\xC2\xD4\xD8";
+// 您想打开或保存此文件吗?
+inline constexpr std::string_view kDownloadQuestion =
+    "\xC4\xFA\xCF\xEB\xB4\xF2\xBF\xAA\xBB\xF2\xB1\xA3\xB4\xE6\xB4\xCB\xCE\xC4\xBC\xFE\xC2\xF0?";
+// 名称:
+inline constexpr std::string_view kNameLabel = "\xC3\xFB\xB3\xC6:";
+// 更新:
+inline constexpr std::string_view kTimeLabel = "\xB8\xFC\xD0\xC2:";
+// 打开(&O)
+inline constexpr std::string_view kOpenButton = "\xB4\xF2\xBF\xAA(&O)";
+// 保存(&S)
+inline constexpr std::string_view kSaveButton = "\xB1\xA3\xB4\xE6(&S)";
+// 取消(&C)
+inline constexpr std::string_view kCancelButton = "\xC8\xA1\xCF\xFB(&C)";
 
 }  // namespace kestrova::texts

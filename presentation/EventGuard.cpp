@@ -30,10 +30,13 @@ bool EventGuard::Run(const std::function<void()>& handler) {
 }
 
 bool EventGuard::RunTick(const std::function<void()>& handler) {
-    if (depth_ > 0) {
+    if (transfers_ > 0 || ticking_) {
         return false;
     }
-    return Run(handler);
+    ticking_ = true;
+    const bool ranToEnd = Run(handler);
+    ticking_ = false;
+    return ranToEnd;
 }
 
 }  // namespace kestrova

@@ -20,10 +20,17 @@ class EventGuard {
     // Runs a handler; true when it ran to its end.
     bool Run(const std::function<void()>& handler);
 
-    // Runs a timer's handler, unless another handler is still running (a tick that comes due
-    // while a transfer or a message box of another handler waits is skipped, so that two
-    // handlers never change the catalogue at once). True when it ran to its end.
+    // Runs a timer's handler, unless a handler is waiting for a transfer or another tick is
+    // still running (its message box open, say): such a tick is skipped, so two handlers never
+    // change the catalogue at once. A tick that comes due while a click's modal dialog merely
+    // stands open does run, as the change poll must keep going then. True when it ran to its
+    // end.
     bool RunTick(const std::function<void()>& handler);
+
+    // A blocking transfer of the GUI thread starts and ends (the window waits in a nested
+    // event loop meanwhile).
+    void TransferStarted() { ++transfers_; }
+    void TransferEnded() { --transfers_; }
 
     bool Busy() const { return depth_ > 0; }
 
@@ -31,6 +38,8 @@ class EventGuard {
     MessagePort& messages_;
     ProgramLifetime& lifetime_;
     int depth_ = 0;
+    int transfers_ = 0;
+    bool ticking_ = false;
 };
 
 }  // namespace kestrova

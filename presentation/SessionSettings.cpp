@@ -1,5 +1,8 @@
 #include "presentation/SessionSettings.h"
 
+#include <filesystem>
+
+#include "platform/GbkCodec.h"
 #include "platform/SettingsFile.h"
 #include "platform/SpecialFolders.h"
 
@@ -10,6 +13,9 @@ SessionSettings LoadSessionSettings(SettingsFile& file) {
     SessionSettings settings{file.Read(kLastSavepath), file.Read(kLastUsername)};
     if (settings.savePath.empty() || !DirectoryExists(settings.savePath)) {
         settings.savePath = ShellFolderPath("Desktop");
+        // A desktop folder that was never made would make every save fail without a word.
+        std::error_code ignored;
+        std::filesystem::create_directories(GbkPathToNative(settings.savePath), ignored);
     }
     return settings;
 }

@@ -14,7 +14,7 @@ struct SessionSettings {
 };
 
 // Reads both values; a missing or unreadable file reads as two empty values. A save folder
-// that is empty or names no existing folder becomes the desktop folder.
+// that is empty or names no existing folder becomes the desktop folder, made when missing.
 SessionSettings LoadSessionSettings(SettingsFile& file);
 
 // Writes both values into the settings read at start-up (so whatever else the file held is

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -14,6 +15,7 @@
 #include "core/Texts.h"
 #include "presentation/WindowLayout.h"
 #include "ui/Artwork.h"
+#include "ui/CellGridDelegate.h"
 #include "ui/Fonts.h"
 #include "ui/GbkText.h"
 
@@ -195,6 +197,9 @@ QWidget* TForm1::BuildLibraryTab() {
     selfGridModel_ = new CellGridModel(state_.SGSelf, this);
     SGMain->setModel(mainGridModel_);
     SGSelf->setModel(selfGridModel_);
+    SGMain->setItemDelegate(new CellGridDelegate(state_, state_.SGMain, true, SGMain));
+    SGMain->setMouseTracking(true);
+    SGMain->viewport()->installEventFilter(this);
     lower->addWidget(Panel5, 1);
     column->addLayout(lower, 1);
 
@@ -406,12 +411,54 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == SGMain->viewport()) {
+        return PictureGridEvent(event);
+    }
     if (event->type() == QEvent::Resize) {
         if (watched == SGMain || watched == SGSelf) {
             Handle([this] { state_.FormResize(frameGeometry().width(), SGMain->width()); });
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool TForm1::PictureGridEvent(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseMove: {
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            const int column = SGMain->columnAt(at.x());
+            const int row = SGMain->rowAt(at.y());
+            if (state_.SGMainMouseMove(column, row)) {
+                SGMain->viewport()->update();
+            }
+            return false;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const QPoint at = mouse->position().toPoint();
+            const int column = SGMain->columnAt(at.x());
+            const int row = SGMain->rowAt(at.y());
+            using B = MainWindowState::MouseButton;
+            const B button = mouse->button() == Qt::LeftButton    ? B::Left
+                             : mouse->button() == Qt::RightButton ? B::Right
+                                                                  : B::Middle;
+            Handle([&] { state_.SGMainMouseUp(button, column, row); });
+            SGMain->viewport()->update();
+            return true;
+        }
+        case QEvent::Wheel: {
+            // Towards the user: one row down per notch; away: one row up.
+            const int notches = static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
+            for (int i = 0; i < (notches < 0 ? -notches : notches); ++i) {
+                SGMain->verticalScrollBar()->triggerAction(
+                    notches < 0 ? QAbstractSlider::SliderSingleStepAdd
+                                : QAbstractSlider::SliderSingleStepSub);
+            }
+            return true;
+        }
+        default:
+            return false;
+    }
 }
 
 void TForm1::wheelEvent(QWheelEvent* event) {

@@ -97,6 +97,7 @@ class TForm1 : public QMainWindow {
     void ForwardServerClick(QAbstractButton* button, void (ServerSelection::*handler)());
     void BuildStatusBar();
     void ApplyGridColumns();
+    bool PictureGridEvent(QEvent* event);
 
     MainWindowState& state_;
     CellGridModel* mainGridModel_;

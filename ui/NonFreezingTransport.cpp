@@ -14,13 +14,27 @@ namespace {
 
 class NonFreezingClient : public HttpClient {
   public:
-    explicit NonFreezingClient(std::unique_ptr<HttpClient> inner) : inner_(std::move(inner)) {}
+    NonFreezingClient(std::unique_ptr<HttpClient> inner, EventGuard* guard)
+        : inner_(std::move(inner)), guard_(guard) {}
 
     HttpResponse Get(const HttpRequest& request) override {
         auto* app = QCoreApplication::instance();
         if (!app || QThread::currentThread() != app->thread()) {
             return inner_->Get(request);
         }
+        struct Waiting {
+            EventGuard* guard;
+            explicit Waiting(EventGuard* g) : guard(g) {
+                if (guard) {
+                    guard->TransferStarted();
+                }
+            }
+            ~Waiting() {
+                if (guard) {
+                    guard->TransferEnded();
+                }
+            }
+        } waiting(guard_);
         HttpResponse response;
         QEventLoop wait;
         std::atomic<bool> done{false};
@@ -42,12 +56,13 @@ class NonFreezingClient : public HttpClient {
 
   private:
     std::unique_ptr<HttpClient> inner_;
+    EventGuard* guard_;
 };
 
 }  // namespace
 
 std::unique_ptr<HttpClient> NonFreezingTransport::NewClient() {
-    return std::make_unique<NonFreezingClient>(inner_.NewClient());
+    return std::make_unique<NonFreezingClient>(inner_.NewClient(), guard_);
 }
 
 }  // namespace kestrova

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "net/HttpTransport.h"
+#include "presentation/EventGuard.h"
 
 namespace kestrova {
 
@@ -15,9 +16,12 @@ class NonFreezingTransport : public HttpTransport {
   public:
     explicit NonFreezingTransport(HttpTransport& inner) : inner_(inner) {}
     std::unique_ptr<HttpClient> NewClient() override;
+    // Told when the GUI thread starts and stops waiting for a transfer, so ticks are skipped.
+    void SetGuard(EventGuard* guard) { guard_ = guard; }
 
   private:
     HttpTransport& inner_;
+    EventGuard* guard_ = nullptr;
 };
 
 }  // namespace kestrova

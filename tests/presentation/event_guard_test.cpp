@@ -34,15 +34,25 @@ TEST_F(EventGuardTest, AnyOtherErrorIsReportedTheSameWay) {
     EXPECT_EQ(messages.errors[0], "disk full");
 }
 
-TEST_F(EventGuardTest, ATickThatComesDueInsideAnotherHandlerIsSkipped) {
+TEST_F(EventGuardTest, ATickIsSkippedDuringATransferOrAnotherTickButNotBesideADialog) {
     int ticks = 0;
+    auto tick = [&] { ++ticks; };
     guard.Run([&] {
-        // What a nested event loop does while this handler waits for a transfer.
-        EXPECT_FALSE(guard.RunTick([&] { ++ticks; }));
+        // What the nested event loop does while this handler waits for a transfer.
+        guard.TransferStarted();
+        EXPECT_FALSE(guard.RunTick(tick));
+        guard.TransferEnded();
+        // A modal dialog of the click stands open: the poll keeps going.
+        EXPECT_TRUE(guard.RunTick(tick));
     });
-    EXPECT_EQ(ticks, 0);
-    EXPECT_TRUE(guard.RunTick([&] { ++ticks; }));
     EXPECT_EQ(ticks, 1);
+    guard.RunTick([&] {
+        // This tick's message box is open when the next tick comes due.
+        EXPECT_FALSE(guard.RunTick(tick));
+    });
+    EXPECT_EQ(ticks, 1);
+    EXPECT_TRUE(guard.RunTick(tick));
+    EXPECT_EQ(ticks, 2);
 }
 
 TEST_F(EventGuardTest, NoErrorBoxOnceTheProgramIsEnding) {

@@ -91,6 +91,7 @@ TEST_F(MainWindowStateTest, SettingsFallBackToTheDesktop) {
         const SessionSettings loaded = LoadSessionSettings(file);
         EXPECT_EQ(GbkToUtf8(loaded.savePath), c.expectedSavePath) << c.name;
         EXPECT_EQ(loaded.zoneUser, c.expectedUser) << c.name;
+        EXPECT_TRUE(fs::is_directory(c.expectedSavePath)) << c.name << ": saves can land there";
     }
 }
 
