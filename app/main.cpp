@@ -13,6 +13,7 @@
 #include "presentation/SessionSettings.h"
 #include "ui/GbkText.h"
 #include "ui/Main.h"
+#include "ui/MyThread.h"
 #include "ui/NonFreezingTransport.h"
 #include "ui/QtFileOpener.h"
 #include "ui/QtPorts.h"
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
     CurlTransport curl;
     NonFreezingTransport transport(curl);
     QtSound sound;
-    NoQueueWorker queueWorker;
+    TMyThread queueWorker(curl);
     QtBusyPopup busyPopup;
     QtCursor cursor;
     QtOpener opener;
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
 
     MainWindowState state(
         {messages, lifetime, transport, sound, queueWorker, settings, timer1, timerDownQueue,
-         timerRefreshLimit, timerCounter, busyPopup, cursor, opener, downloadDialog},
+         timerRefreshLimit, timerCounter, busyPopup, cursor, opener, downloadDialog, fileOpener},
         table);
     TForm1 form(state);
     messages.SetOwner(&form);
@@ -81,6 +82,11 @@ int main(int argc, char** argv) {
     fileOpener.SetOwner(&form);
     downloadDialog.SetOwner(&form, &state.Guard());
     transport.SetGuard(&state.Guard());
+    queueWorker.SetGuard(&state.Guard(), [&] { form.SyncFromState(); });
+    timerDownQueue.SetHandler(&state.Guard(), [&] {
+        state.TimerDownQueueTimer();
+        form.SyncFromState();
+    });
     timerRefreshLimit.SetHandler(&state.Guard(), [&] {
         state.TimerRefreshLimitTimer();
         form.SyncFromState();

@@ -125,5 +125,11 @@ inline constexpr std::string_view kOpenButton = "\xB4\xF2\xBF\xAA(&O)";
 inline constexpr std::string_view kSaveButton = "\xB1\xA3\xB4\xE6(&S)";
 // 取消(&C)
 inline constexpr std::string_view kCancelButton = "\xC8\xA1\xCF\xFB(&C)";
+// 待下载文件列表
+inline constexpr std::string_view kQueueHeader =
+    "\xB4\xFD\xCF\xC2\xD4\xD8\xCE\xC4\xBC\xFE\xC1\xD0\xB1\xED";
+// 下载后自动打开
+inline constexpr std::string_view kChkAutoOpen =
+    "\xCF\xC2\xD4\xD8\xBA\xF3\xD7\xD4\xB6\xAF\xB4\xF2\xBF\xAA";
 
 }  // namespace kestrova::texts

@@ -10,6 +10,8 @@
 #include "core/CellGrid.h"
 #include "core/RowList.h"
 #include "core/Texts.h"
+#include "downloads/DownloadQueue.h"
+#include "downloads/Ports.h"
 #include "net/Fetch.h"
 #include "net/HttpTransport.h"
 #include "net/ServerTable.h"
@@ -39,6 +41,7 @@ struct MainWindowPorts {
     CursorPort& cursor;
     OpenerPort& opener;
     DownloadDialogPort& downloadDialog;
+    FileOpenPort& fileOpener;
 };
 
 // The main window without widgets: everything it shows is plain state here, and its handlers
@@ -90,6 +93,13 @@ class MainWindowState {
     // marks the cell once the dialog has closed.
     void SGMainMouseUp(MouseButton button, int column, int row);
 
+    // ---- The download queue ----
+    // Appends a picture to the queue, marks it and starts the queue's timer.
+    void AddToQueue(std::string_view stem, std::string_view title, std::size_t cellNumber);
+    void TimerDownQueueTimer();
+    // The worker's job has ended (on the GUI thread).
+    void QueueJobFinished(const QueuedDownload& job, const DownloadResult& result);
+
     // The guard every Qt event goes through.
     EventGuard& Guard() { return guard_; }
     const MainWindowPorts& Ports() const { return ports_; }
@@ -137,6 +147,13 @@ class MainWindowState {
     std::vector<std::string> SoftCategoryTabs;
     int SoftCategoryTabIndex = 0;
     ButtonStrip PagerStrip;
+
+    DownloadQueue ListQueue;               // "待下载文件列表"
+    CheckBox ChkAutoOpen{false, true, 0};  // "下载后自动打开"
+    struct Progress {
+        std::size_t maximum = 100;
+        std::size_t position = 0;
+    } ProgressBar1;  // the queue download's progress, in status panel 3
 
   private:
     FailoverContext Failover();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "downloads/QueueJob.h"
 #include "platform/Ports.h"
 
 namespace kestrova {
@@ -22,12 +24,19 @@ class SoundPort {
     virtual void Play() = 0;
 };
 
-// The queue download's worker, as far as closing the window is concerned: it is stopped at
-// once, without waiting, and leaves no partial file behind.
+// The queue download's worker: runs one job's transfer on a thread of its own and hands its
+// progress and its end back to the GUI thread. Closing the window stops it at once; the
+// abandoned transfer leaves no partial file behind.
 class QueueWorkerPort {
   public:
     virtual ~QueueWorkerPort() = default;
     virtual bool Running() const = 0;
+    // Starts the job; both callbacks are called on the GUI thread.
+    virtual void Start(
+        QueuedDownload job, std::function<void(std::size_t received, std::size_t total)> progress,
+        std::function<void(const QueuedDownload&, const DownloadResult&)> finished) = 0;
+    // Releases a worker whose job has ended.
+    virtual void Release() = 0;
     virtual void StopNow() = 0;
 };
 

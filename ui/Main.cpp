@@ -263,7 +263,24 @@ QWidget* TForm1::BuildSoftwareTab() {
     ListMain->setColumnWidth(1, 130);
     ListMain->setColumnHidden(2, true);
     ListMain->setColumnHidden(3, true);
-    column->addWidget(ListMain, 1);
+    auto* lists = new QHBoxLayout;
+    lists->addWidget(ListMain, 1);
+    auto* queueColumn = new QVBoxLayout;
+    ListQueue = new QTreeWidget(tab);
+    ListQueue->setColumnCount(1);
+    ListQueue->setHeaderLabels({ToQt(texts::kQueueHeader)});
+    ListQueue->setRootIsDecorated(false);
+    ListQueue->setFont(SongtiFont(13));
+    ListQueue->setColumnWidth(0, 180);
+    ListQueue->setFixedWidth(200);
+    queueColumn->addWidget(ListQueue, 1);
+    ChkAutoOpen = new QCheckBox(ToQt(texts::kChkAutoOpen), tab);
+    connect(ChkAutoOpen, &QCheckBox::clicked, this, [this](bool checked) {
+        Handle([this, checked] { state_.ChkAutoOpen.checked = checked; });
+    });
+    queueColumn->addWidget(ChkAutoOpen);
+    lists->addLayout(queueColumn);
+    column->addLayout(lists, 1);
 
     ForwardServerClick(BtnCMCCSoft, &ServerSelection::BtnCMCCSoftClick);
     ForwardServerClick(BtnCNCSoft, &ServerSelection::BtnCNCSoftClick);
@@ -383,6 +400,22 @@ void TForm1::SyncFromState() {
     PageControl1->setCurrentIndex(state_.ActiveTab);
     SGSelf->setVisible(state_.zoneGridVisible);
     SGMain->setVisible(!state_.zoneGridVisible);
+    ChkAutoOpen->setChecked(state_.ChkAutoOpen.checked);
+    std::vector<std::string> queue;
+    for (std::size_t i = 0; i < state_.ListQueue.size(); ++i) {
+        queue.push_back(state_.ListQueue.At(i));
+    }
+    if (queue != queueShown_) {
+        ListQueue->clear();
+        for (const std::string& caption : queue) {
+            ListQueue->addTopLevelItem(new QTreeWidgetItem({ToQt(caption)}));
+        }
+        queueShown_ = std::move(queue);
+    }
+    // The bar counts kilobytes so that a picture larger than 2 GiB still fits its range.
+    ProgressBar1->setMaximum(
+        static_cast<int>(std::max<std::size_t>(state_.ProgressBar1.maximum / 1024, 1)));
+    ProgressBar1->setValue(static_cast<int>(state_.ProgressBar1.position / 1024));
     ApplyGridColumns();
 }
 

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <functional>
 #include <memory>
 
@@ -69,6 +70,8 @@ class TForm1 : public QMainWindow {
     QTableView* SGSelf;
     QTabBar* tbcSoftCate;
     QTreeView* ListMain;
+    QTreeWidget* ListQueue;
+    QCheckBox* ChkAutoOpen;
     QPushButton* BtnCMCCSoft;
     QPushButton* BtnCNCSoft;
     QRadioButton* RadioButton6;
@@ -107,6 +110,7 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<StripView> categoryBarView_;
     std::unique_ptr<StripView> pagerView_;
     int softTabsShown_ = 0;
+    std::vector<std::string> queueShown_;
     bool shownOnce_ = false;
 };
 

@@ -88,11 +88,4 @@ class QtOpener : public OpenerPort {
     void OpenWebAddress(std::string_view address) override;
 };
 
-// Until the download queue exists there is never a worker to stop.
-class NoQueueWorker : public QueueWorkerPort {
-  public:
-    bool Running() const override { return false; }
-    void StopNow() override {}
-};
-
 }  // namespace kestrova

@@ -48,15 +48,31 @@ class FakeSound : public SoundPort {
     int plays = 0;
 };
 
+// Runs each queue job at once on the calling thread, through a real transport when one is
+// given (else the job fails as if nothing answered), and records what it did.
 class FakeQueueWorker : public QueueWorkerPort {
   public:
     bool Running() const override { return running; }
+    void Start(
+        QueuedDownload job, std::function<void(std::size_t, std::size_t)> progress,
+        std::function<void(const QueuedDownload&, const DownloadResult&)> finished) override {
+        started.push_back(job.url);
+        running = true;
+        const DownloadResult result =
+            transport ? RunQueuedDownload(*transport, job, progress) : DownloadResult{};
+        running = false;
+        finished(job, result);
+    }
+    void Release() override { ++releases; }
     void StopNow() override {
         running = false;
         ++stops;
     }
+    HttpTransport* transport = nullptr;
     bool running = false;
     int stops = 0;
+    int releases = 0;
+    std::vector<std::string> started;
 };
 
 }  // namespace kestrova::testing
@@ -115,6 +131,14 @@ class FakeDownloadDialog : public DownloadDialogPort {
 
 namespace kestrova::testing {
 
+class FakeFileOpener : public FileOpenPort {
+  public:
+    void OpenWithDefaultApplication(const std::string& nativePath) override {
+        opened.push_back(nativePath);
+    }
+    std::vector<std::string> opened;
+};
+
 // Every port of the main window, faked, for tests that build a MainWindowState.
 struct FakeWindowPorts {
     FakeMessages messages;
@@ -127,6 +151,7 @@ struct FakeWindowPorts {
     FakeCursor cursor;
     FakeOpener opener;
     FakeDownloadDialog downloadDialog;
+    FakeFileOpener fileOpener;
 };
 
 }  // namespace kestrova::testing
