@@ -107,6 +107,38 @@ TEST_F(PublishingTest, UnpostedCellsComeFirstThenPictureCellsTakeTurns) {
     EXPECT_EQ(page.records[4], "4\t" + kCaption);
 }
 
+TEST_F(PublishingTest, SimulatedKindsRemoveJumpAndRestamp) {
+    struct Case {
+        PublishKind kind;
+        const char* stamp;  // nullptr: unchanged
+        std::int64_t serial;
+        const char* changes;
+        const char* cellTime;
+    } cases[] = {
+        {PublishKind::Removal, nullptr, 42, "-1", "-1"},
+        // The removed cell is the first without a picture now, so it comes back first.
+        {PublishKind::SerialJump, nullptr, 44, "1", kTime.c_str()},
+        {PublishKind::NewStamp, "stamp-2026-12-16 07:00:00", 45, "2", kTime.c_str()},
+    };
+    std::string stamp = "20261216A";
+    for (const Case& c : cases) {
+        const std::optional<Arrival> arrival = overlay_.Publish(0, kTime, c.kind);
+        ASSERT_TRUE(arrival);
+        EXPECT_EQ(arrival->serial, c.serial);
+        if (c.stamp) {
+            stamp = c.stamp;
+        }
+        EXPECT_EQ(overlay_.Document("qv/Changer0.dat"), stamp + "\r\n" + std::to_string(c.serial) +
+                                                            "\r\n" + kTime + "\r\n" + c.changes +
+                                                            "\r\n");
+        const Page page = ParsePage(overlay_.Document("qv/Page0.dat").value());
+        EXPECT_EQ(Split(page.records[static_cast<std::size_t>(arrival->cell)], '|')[2], c.cellTime);
+    }
+    const Page page = ParsePage(overlay_.Document("qv/Page0.dat").value());
+    EXPECT_EQ(page.recent, (std::vector<std::string>{"3", "", "1", "1", "2"}))
+        << "a removal adds no recent entry";
+}
+
 TEST_F(PublishingTest, RecentListKeepsTheNewestSixty) {
     for (int i = 0; i < 70; ++i)
         ASSERT_TRUE(overlay_.Publish(0, kTime));

@@ -123,7 +123,8 @@ std::optional<std::string> CatalogueOverlay::CurrentDocument(const std::string& 
     return ReadFile(root_ / path);
 }
 
-std::optional<Arrival> CatalogueOverlay::Publish(int category, std::string_view time) {
+std::optional<Arrival> CatalogueOverlay::Publish(int category, std::string_view time,
+                                                 PublishKind kind) {
     std::lock_guard lock(mutex_);
     std::optional<std::string> page = CurrentDocument(PagePath(category));
     std::optional<std::string> feed = CurrentDocument(FeedPath(category));
@@ -137,18 +138,23 @@ std::optional<Arrival> CatalogueOverlay::Publish(int category, std::string_view 
     if (pictures.empty())
         return std::nullopt;
 
-    auto chosen = std::find_if(pictures.begin(), pictures.end(),
-                               [](const PictureRecord& p) { return p.fields[2] == "-1"; });
+    const bool removal = kind == PublishKind::Removal;
+    auto chosen = removal
+                      ? pictures.end()
+                      : std::find_if(pictures.begin(), pictures.end(),
+                                     [](const PictureRecord& p) { return p.fields[2] == "-1"; });
     if (chosen == pictures.end()) {
         std::size_t& turn = nextInTurn_[category];
         chosen = pictures.begin() + static_cast<std::ptrdiff_t>(turn % pictures.size());
         ++turn;
     }
-    chosen->fields[2] = std::string(time);
+    chosen->fields[2] = removal ? std::string("-1") : std::string(time);
     records[chosen->position] = std::to_string(chosen->cell) + '\t' + Join(chosen->fields, '|');
 
     std::vector<std::string> recent = SplitEntries(pageLines[1]);
-    recent.push_back(std::to_string(chosen->cell));
+    if (!removal) {
+        recent.push_back(std::to_string(chosen->cell));
+    }
     if (recent.size() > kRecentLimit) {
         recent.erase(recent.begin(),
                      recent.begin() + static_cast<std::ptrdiff_t>(recent.size() - kRecentLimit));
@@ -158,10 +164,14 @@ std::optional<Arrival> CatalogueOverlay::Publish(int category, std::string_view 
 
     std::vector<std::string> feedLines = SplitLines(*feed);
     feedLines.resize(std::max<std::size_t>(feedLines.size(), 4));
-    const std::int64_t serial = ParseDecimal<std::int64_t>(feedLines[1]).value_or(0) + 1;
+    const std::int64_t step = kind == PublishKind::SerialJump ? 2 : 1;
+    const std::int64_t serial = ParseDecimal<std::int64_t>(feedLines[1]).value_or(0) + step;
+    if (kind == PublishKind::NewStamp) {
+        feedLines[0] = "stamp-" + std::string(time);
+    }
     feedLines[1] = std::to_string(serial);
     feedLines[2] = std::string(time);
-    feedLines[3] = std::to_string(chosen->cell);
+    feedLines[3] = (removal ? "-" : "") + std::to_string(chosen->cell);
 
     documents_[PagePath(category)] = JoinLines(pageLines);
     documents_[FeedPath(category)] = JoinLines(feedLines);
@@ -182,6 +192,19 @@ int DemoCategoryForTick(std::int64_t tick, int categoryCount) {
     if (categoryCount <= 1 || tick % 3 != 2)
         return 0;
     return 1 + static_cast<int>((tick / 3) % (categoryCount - 1));
+}
+
+PublishKind SimulatedKindForTick(std::int64_t tick) {
+    switch (tick % 12) {
+        case 4:
+            return PublishKind::Removal;
+        case 7:
+            return PublishKind::SerialJump;
+        case 11:
+            return PublishKind::NewStamp;
+        default:
+            return PublishKind::Arrival;
+    }
 }
 
 std::string CurrentLocalTime() {

@@ -19,6 +19,14 @@ struct Arrival {
     std::string time;
 };
 
+// What one publication does to a category, so a demo shows both the merge and the reload.
+enum class PublishKind {
+    Arrival,     // a cell gets a (new) picture; the serial rises by one
+    Removal,     // a cell loses its picture ("-1"); the change list names it with a minus
+    SerialJump,  // an arrival whose serial rises by two, which the client cannot follow
+    NewStamp,    // an arrival under a new stamp, which the client cannot follow either
+};
+
 // The category page and change feed documents as the server has changed them since it
 // started. The files under the root are never written: the first arrival of a category loads
 // its two documents into memory, and from then on the server answers those paths from here.
@@ -40,7 +48,8 @@ class CatalogueOverlay {
     // the picture cells take turns in cell order. Its record gets the new time, its number is
     // appended to the page's recent list, and the feed's serial goes up by one with the cell
     // as its only change. nullopt when the category has no page, no feed or no picture cell.
-    std::optional<Arrival> Publish(int category, std::string_view time);
+    std::optional<Arrival> Publish(int category, std::string_view time,
+                                   PublishKind kind = PublishKind::Arrival);
 
     // The number of categories the configuration document names (0 when it is missing).
     int CategoryCount() const;
@@ -59,6 +68,10 @@ class CatalogueOverlay {
 // client only watches the category on screen, so category 0 gets two publications out of
 // three and the other categories take turns at the third.
 int DemoCategoryForTick(std::int64_t tick, int categoryCount);
+
+// What the simulating publisher does on its tick-th publication: mostly arrivals, now and
+// then a removal, a serial jump or a new stamp.
+PublishKind SimulatedKindForTick(std::int64_t tick);
 
 // The local time as the feed and the page write it: "YYYY-MM-DD HH:MM:SS".
 std::string CurrentLocalTime();

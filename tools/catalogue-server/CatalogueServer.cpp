@@ -361,8 +361,8 @@ void CatalogueServer::ClearFaults() {
     impl_->faults().Clear();
 }
 
-std::optional<Arrival> CatalogueServer::PublishArrival(int category) {
-    return impl_->overlay().Publish(category, CurrentLocalTime());
+std::optional<Arrival> CatalogueServer::PublishArrival(int category, PublishKind kind) {
+    return impl_->overlay().Publish(category, CurrentLocalTime(), kind);
 }
 int CatalogueServer::CategoryCount() const {
     return impl_->overlay().CategoryCount();

@@ -73,7 +73,7 @@ class CatalogueServer {
     void ClearFaults();
 
     // Publishes one picture in the category now (see CatalogueOverlay::Publish).
-    std::optional<Arrival> PublishArrival(int category);
+    std::optional<Arrival> PublishArrival(int category, PublishKind kind = PublishKind::Arrival);
     int CategoryCount() const;
 
   private:

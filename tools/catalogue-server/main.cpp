@@ -31,10 +31,12 @@ struct Options {
     std::string root = "./sample";
     std::uint16_t port = 0;
     long publishEverySeconds = 0;  // 0 = no demo publishing
+    bool simulate = false;         // vary the publications: removals, serial jumps, stamps
 };
 
 constexpr const char* kUsage =
-    "usage: catalogue-server [--root DIR] [--port N] [--publish-every SECONDS]\n";
+    "usage: catalogue-server [--root DIR] [--port N] [--publish-every SECONDS | --simulate "
+    "SECONDS]\n";
 
 template <typename Number>
 bool ParseNumber(std::string_view text, Number& value) {
@@ -54,7 +56,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         } else if (name == "--port") {
             if (!ParseNumber(value, options.port))
                 return std::nullopt;
-        } else if (name == "--publish-every") {
+        } else if (name == "--publish-every" || name == "--simulate") {
+            options.simulate = name == "--simulate";
             if (!ParseNumber(value, options.publishEverySeconds) ||
                 options.publishEverySeconds < 1) {
                 return std::nullopt;
@@ -131,10 +134,13 @@ int main(int argc, char** argv) {
             break;
         }
         const int category = kestrova::DemoCategoryForTick(tick, categoryCount);
-        if (const auto arrival = server.PublishArrival(category)) {
-            std::fprintf(stderr, "published category %d cell %d serial %lld at %s\n", category,
-                         arrival->cell, static_cast<long long>(arrival->serial),
-                         arrival->time.c_str());
+        const auto kind = options->simulate ? kestrova::SimulatedKindForTick(tick)
+                                            : kestrova::PublishKind::Arrival;
+        if (const auto arrival = server.PublishArrival(category, kind)) {
+            static const char* const kKinds[] = {"arrival", "removal", "serial jump", "new stamp"};
+            std::fprintf(stderr, "published %s in category %d cell %d serial %lld at %s\n",
+                         kKinds[static_cast<int>(kind)], category, arrival->cell,
+                         static_cast<long long>(arrival->serial), arrival->time.c_str());
         } else {
             std::fprintf(stderr, "nothing to publish in category %d\n", category);
         }
