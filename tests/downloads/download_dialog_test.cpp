@@ -9,6 +9,7 @@
 #include "platform/Ports.h"
 #include "platform/SpecialFolders.h"
 #include "tests/downloads/DownloadFixture.h"
+#include "tests/support/Fakes.h"
 
 namespace kestrova {
 namespace {
@@ -17,29 +18,8 @@ using testing::FolderEntries;
 using testing::ReadFile;
 using testing::WriteFile;
 
-// Records every box and answers the replace question from a script.
-class FakeMessages : public MessagePort {
-  public:
-    void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
-    bool AskYesNo(std::string_view text) override {
-        questions.emplace_back(text);
-        return answerYes;
-    }
-    void ShowError(std::string_view text) override { errors.emplace_back(text); }
-
-    std::vector<std::string> messages;
-    std::vector<std::string> questions;
-    std::vector<std::string> errors;
-    bool answerYes = false;
-};
-
-class FakeFileOpener : public FileOpenPort {
-  public:
-    void OpenWithDefaultApplication(const std::string& nativePath) override {
-        opened.push_back(nativePath);
-    }
-    std::vector<std::string> opened;
-};
+using testing::FakeFileOpener;
+using testing::FakeMessages;
 
 // 春
 const std::string kSpring = "\xB4\xBA";
