@@ -11,6 +11,7 @@
 #include "presentation/CommandLine.h"
 #include "presentation/MainWindowState.h"
 #include "presentation/SessionSettings.h"
+#include "presentation/SteadyClock.h"
 #include "ui/GbkText.h"
 #include "ui/Main.h"
 #include "ui/MyThread.h"
@@ -68,14 +69,15 @@ int main(int argc, char** argv) {
     QtCursor cursor;
     QtOpener opener;
     QtFileOpener fileOpener;
+    SteadyClock clock;
     QtDownloadDialog downloadDialog(transport, messages, fileOpener);
     QtTimer timer1(5000, false), timerDownQueue(100, false), timerRefreshLimit(15000, false),
         timerCounter(900000, true);
 
-    MainWindowState state(
-        {messages, lifetime, transport, sound, queueWorker, settings, timer1, timerDownQueue,
-         timerRefreshLimit, timerCounter, busyPopup, cursor, opener, downloadDialog, fileOpener},
-        table);
+    MainWindowState state({messages, lifetime, transport, sound, queueWorker, settings, timer1,
+                           timerDownQueue, timerRefreshLimit, timerCounter, busyPopup, cursor,
+                           opener, downloadDialog, fileOpener, clock},
+                          table);
     TForm1 form(state);
     messages.SetOwner(&form);
     busyPopup.SetOwner(&form);
@@ -83,6 +85,10 @@ int main(int argc, char** argv) {
     downloadDialog.SetOwner(&form, &state.Guard());
     transport.SetGuard(&state.Guard());
     queueWorker.SetGuard(&state.Guard(), [&] { form.SyncFromState(); });
+    timer1.SetHandler(&state.Guard(), [&] {
+        state.Timer1Timer();
+        form.SyncFromState();
+    });
     timerDownQueue.SetHandler(&state.Guard(), [&] {
         state.TimerDownQueueTimer();
         form.SyncFromState();

@@ -87,7 +87,8 @@ struct Window {
             kestrova::MainWindowPorts{ports.messages, ports.lifetime, transport, ports.sound,
                                       ports.worker, settings, ports.timer1, ports.timerDownQueue,
                                       ports.timerRefreshLimit, ports.timerCounter, ports.busyPopup,
-                                      ports.cursor, ports.opener, ports.downloadDialog},
+                                      ports.cursor, ports.opener, ports.downloadDialog,
+                                      ports.fileOpener, ports.clock},
             *table);
         state->StartUp();
     }

@@ -68,11 +68,15 @@ void RowList::AssignSorted(std::vector<ListRow> newestLast, int column) {
                      [column](const ListRow& a, const ListRow& b) {
                          return CompareFolded(RowKey(a, column), RowKey(b, column)) > 0;
                      });
+    Assign(std::move(newestLast));
+}
+
+void RowList::Assign(std::vector<ListRow> rows) {
     Listener* l = Notify();
     if (l) {
         l->BeforeReset();
     }
-    rows_ = std::move(newestLast);
+    rows_ = std::move(rows);
     if (l) {
         l->AfterReset();
     }

@@ -48,6 +48,8 @@ class RowList {
     // Replaces every row with the given ones, newest last, placed as inserting them one by one
     // with InsertSorted would place them, but with one sort; announced as one reset.
     void AssignSorted(std::vector<ListRow> newestLast, int column);
+    // Replaces every row with the given ones, in their order; announced as one reset.
+    void Assign(std::vector<ListRow> rows);
     void InsertTop(ListRow row);
     // Places the row before the first row whose key is not greater, so rows of equal key keep
     // the newest first, as inserting at the top and sorting stably would.

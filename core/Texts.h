@@ -132,4 +132,17 @@ inline constexpr std::string_view kQueueHeader =
 inline constexpr std::string_view kChkAutoOpen =
     "\xCF\xC2\xD4\xD8\xBA\xF3\xD7\xD4\xB6\xAF\xB4\xF2\xBF\xAA";
 
+// 搜索
+inline constexpr std::string_view kSearchButton = "\xCB\xD1\xCB\xF7";
+// 图名:
+inline constexpr std::string_view kSearchLabel = "\xCD\xBC\xC3\xFB:";
+// 没有检索到相关数据!
+inline constexpr std::string_view kNoSearchResults =
+    "\xC3\xBB\xD3\xD0\xBC\xEC\xCB\xF7\xB5\xBD\xCF\xE0\xB9\xD8\xCA\xFD\xBE\xDD!";
+// 自动下载新到图纸
+inline constexpr std::string_view kChkAutoQueue =
+    "\xD7\xD4\xB6\xAF\xCF\xC2\xD4\xD8\xD0\xC2\xB5\xBD\xCD\xBC\xD6\xBD";
+// 测   速
+inline constexpr std::string_view kSpeedTestSoft = "\xB2\xE2   \xCB\xD9";
+
 }  // namespace kestrova::texts

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@ struct MainWindowPorts {
     OpenerPort& opener;
     DownloadDialogPort& downloadDialog;
     FileOpenPort& fileOpener;
+    ClockPort& clock;  // the millisecond tick counter of the speed test
 };
 
 // The main window without widgets: everything it shows is plain state here, and its handlers
@@ -100,6 +102,26 @@ class MainWindowState {
     // The worker's job has ended (on the GUI thread).
     void QueueJobFinished(const QueuedDownload& job, const DownloadResult& result);
 
+    // ---- The latest-uploads list and the search (presentation/LatestUploads.cpp, Searching.cpp)
+    // A click on TopList with the row selected then: the picture's download dialog, then the
+    // row's tick and the cell's mark once the dialog has closed.
+    void TopListClick(std::optional<std::size_t> selectedRow);
+    void TopListColumnClick(int column);
+    // Row 2's key against row 1's, ASCII letters folded: a sort puts the keys in descending order.
+    int TopListCompare(const ListRow& row1, const ListRow& row2) const;
+    void BtnSearchClick();  // both "搜索" buttons; the query is the active tab's search box
+    static constexpr int kEnterKey = 13;
+    void Edit1KeyDown(int key);  // both search boxes
+    void FillSoftSearchList(const TextList& results);
+
+    // ---- The change poll and the speed test (presentation/ChangePolling.cpp, SpeedTest.cpp)
+    // Every 5,000 ms: fetches the current category's change feed, then merges it, reloads the
+    // category or does nothing, as core/ChangePoll.h decides.
+    void Timer1Timer();
+    // Applies a change list to a category's cells, the picture grid and both lists.
+    void MergeChanges(std::int64_t category, const TextList& changes);
+    void SpeedButton4Click();  // both speed-test buttons
+
     // The guard every Qt event goes through.
     EventGuard& Guard() { return guard_; }
     const MainWindowPorts& Ports() const { return ports_; }
@@ -148,12 +170,32 @@ class MainWindowState {
     int SoftCategoryTabIndex = 0;
     ButtonStrip PagerStrip;
 
-    DownloadQueue ListQueue;               // "待下载文件列表"
-    CheckBox ChkAutoOpen{false, true, 0};  // "下载后自动打开"
+    DownloadQueue ListQueue;                // "待下载文件列表"
+    CheckBox ChkAutoOpen{false, true, 0};   // "下载后自动打开"
+    CheckBox ChkAutoQueue{false, true, 0};  // "自动下载新到图纸"
+    // The speed-test results per library ("图库1" to "图库3"): Label4 to Label6 on the picture
+    // tab, Label17 to Label19 on the software tab.
+    std::array<std::string, 3> LibrarySpeedCaptions{std::string(texts::kSpeedUnknown),
+                                                    std::string(texts::kSpeedUnknown),
+                                                    std::string(texts::kSpeedUnknown)};
+    std::array<std::string, 3> SoftwareSpeedCaptions = LibrarySpeedCaptions;
     struct Progress {
         std::size_t maximum = 100;
         std::size_t position = 0;
     } ProgressBar1;  // the queue download's progress, in status panel 3
+
+    std::string Edit1Text;  // the picture tab's search box, GBK, copied in by the window
+    std::string Edit2Text;  // the software tab's search box
+    // The software tab's search results: caption, and in sub-item 0 (ListRow::time) the
+    // CellNumber.
+    RowList SoftSearchList;
+    std::optional<std::size_t> SoftSearchListSelected;
+    std::string ZoneSearchText;  // the last query that jumped in the zone grid; never cleared
+    struct GridCell {
+        int column = -1;
+        int row = -1;
+    } SGSelfSelected;                    // the zone grid's selected cell
+    unsigned zoneGridFocusRequests = 0;  // raised each time the zone grid is to take the focus
 
   private:
     FailoverContext Failover();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -15,6 +16,13 @@ class TimerPort {
     virtual void SetEnabled(bool enabled) = 0;
     virtual bool Enabled() const = 0;
     virtual int IntervalMs() const = 0;
+};
+
+// The system's millisecond tick counter: steady, for measuring how long something took.
+class ClockPort {
+  public:
+    virtual ~ClockPort() = default;
+    virtual std::int64_t TickMs() const = 0;
 };
 
 // The new-arrival sound, played asynchronously; silent when it cannot be played.

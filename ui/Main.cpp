@@ -80,6 +80,8 @@ TForm1::TForm1(MainWindowState& state) : state_(state) {
     PageControl1->addTab(TabSheet1, ToQt(texts::kTabLibrary));
     PageControl1->addTab(TabSheet2, ToQt(texts::kTabSoftware));
     setCentralWidget(PageControl1);
+    connect(PageControl1, &QTabWidget::currentChanged, this,
+            [this](int index) { Handle([this, index] { state_.ActiveTab = index; }); });
 
     BuildCheckBoxes();
     BuildStatusBar();
@@ -113,6 +115,8 @@ QWidget* TForm1::BuildLibraryTab() {
     Image1->setGeometry(8, 7, 148, 47);
     BtnSpeed = new QPushButton(ToQt(texts::kSpeedTest), Panel2);
     BtnSpeed->setGeometry(164, 18, 50, 25);
+    connect(BtnSpeed, &QPushButton::clicked, this,
+            [this] { Handle([this] { state_.SpeedButton4Click(); }); });
     RadioButton1 = new QRadioButton(ToQt(texts::kLibrary1), Panel2);
     RadioButton2 = new QRadioButton(ToQt(texts::kLibrary2), Panel2);
     RadioButton3 = new QRadioButton(ToQt(texts::kLibrary3), Panel2);
@@ -133,6 +137,7 @@ QWidget* TForm1::BuildLibraryTab() {
     bar->setContentsMargins(4, 4, 4, 4);
     CategoryBar = new QWidget(Panel3);
     bar->addWidget(CategoryBar, 1);
+    BuildLibrarySearch(bar);
     EdtSavePath = new QLineEdit(Panel3);
     EdtSavePath->setReadOnly(true);
     EdtSavePath->setFixedWidth(200);
@@ -169,6 +174,7 @@ QWidget* TForm1::BuildLibraryTab() {
     TopList->setColumnWidth(2, 96);
     TopList->setColumnHidden(3, true);
     news->addWidget(TopList, 1);
+    ForwardTopListClicks();
     lower->addWidget(Panel4);
 
     Panel5 = MakePanel(tab, 0, nullptr);
@@ -240,9 +246,15 @@ QWidget* TForm1::BuildSoftwareTab() {
     RadioButton5 = new QRadioButton(ToQt(texts::kLibrary3), top);
     QRadioButton* radios[3] = {RadioButton6, RadioButton4, RadioButton5};
     for (int i = 0; i < 3; ++i) {
-        radios[i]->setGeometry(236 + i * 76, 15, 72, 18);
+        radios[i]->setGeometry(236 + i * 76, 4, 72, 18);
         radios[i]->setFont(SongtiFont(12, true));
+        SoftSpeedLabels[i] = MakeLabel(top, texts::kSpeedUnknown, {236 + i * 76, 26, 72, 18},
+                                       SongtiFont(12), Qt::black);
     }
+    BtnSpeedSoft = new QPushButton(ToQt(texts::kSpeedTestSoft), top);
+    BtnSpeedSoft->setGeometry(570, 12, 60, 25);
+    connect(BtnSpeedSoft, &QPushButton::clicked, this,
+            [this] { Handle([this] { state_.SpeedButton4Click(); }); });
     BtnSoftRefresh = MakeFlatButton(top, texts::kRefresh, {470, 12, 90, 25}, false);
     connect(BtnSoftRefresh, &QPushButton::clicked, this,
             [this] { Handle([this] { state_.BtnRefreshClick(); }); });
@@ -250,6 +262,7 @@ QWidget* TForm1::BuildSoftwareTab() {
     tbcSoftCate = new QTabBar(tab);
     tbcSoftCate->setFont(SongtiFont(13));
     tbcSoftCate->setFixedHeight(22);
+    tbcSoftCate->setStyleSheet(QStringLiteral("QTabBar::tab { height: 20px; padding: 0 6px; }"));
     tbcSoftCate->setExpanding(false);
     column->addWidget(tbcSoftCate);
     ListMain = new QTreeView(tab);
@@ -274,11 +287,17 @@ QWidget* TForm1::BuildSoftwareTab() {
     ListQueue->setColumnWidth(0, 180);
     ListQueue->setFixedWidth(200);
     queueColumn->addWidget(ListQueue, 1);
+    BuildSoftwareSearch(queueColumn);
     ChkAutoOpen = new QCheckBox(ToQt(texts::kChkAutoOpen), tab);
     connect(ChkAutoOpen, &QCheckBox::clicked, this, [this](bool checked) {
         Handle([this, checked] { state_.ChkAutoOpen.checked = checked; });
     });
     queueColumn->addWidget(ChkAutoOpen);
+    ChkAutoQueue = new QCheckBox(ToQt(texts::kChkAutoQueue), tab);
+    connect(ChkAutoQueue, &QCheckBox::clicked, this, [this](bool checked) {
+        Handle([this, checked] { state_.ChkAutoQueue.checked = checked; });
+    });
+    queueColumn->addWidget(ChkAutoQueue);
     lists->addLayout(queueColumn);
     column->addLayout(lists, 1);
 
@@ -401,6 +420,11 @@ void TForm1::SyncFromState() {
     SGSelf->setVisible(state_.zoneGridVisible);
     SGMain->setVisible(!state_.zoneGridVisible);
     ChkAutoOpen->setChecked(state_.ChkAutoOpen.checked);
+    ChkAutoQueue->setChecked(state_.ChkAutoQueue.checked);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SpeedLabels[i]->setText(ToQt(state_.LibrarySpeedCaptions[i]));
+        SoftSpeedLabels[i]->setText(ToQt(state_.SoftwareSpeedCaptions[i]));
+    }
     std::vector<std::string> queue;
     for (std::size_t i = 0; i < state_.ListQueue.size(); ++i) {
         queue.push_back(state_.ListQueue.At(i));
@@ -417,6 +441,7 @@ void TForm1::SyncFromState() {
         static_cast<int>(std::max<std::size_t>(state_.ProgressBar1.maximum / 1024, 1)));
     ProgressBar1->setValue(static_cast<int>(state_.ProgressBar1.position / 1024));
     ApplyGridColumns();
+    SyncSearch();
 }
 
 void TForm1::ApplyGridColumns() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
@@ -72,11 +73,14 @@ class TForm1 : public QMainWindow {
     QTreeView* ListMain;
     QTreeWidget* ListQueue;
     QCheckBox* ChkAutoOpen;
+    QCheckBox* ChkAutoQueue;
     QPushButton* BtnCMCCSoft;
     QPushButton* BtnCNCSoft;
     QRadioButton* RadioButton6;
     QRadioButton* RadioButton4;
     QRadioButton* RadioButton5;
+    QPushButton* BtnSpeedSoft;  // "测   速"
+    QLabel* SoftSpeedLabels[3];
     QPushButton* BtnSoftRefresh;
     QCheckBox* ChkSelf;
     QCheckBox* ChkChinese;
@@ -85,6 +89,14 @@ class TForm1 : public QMainWindow {
     QLabel* StatusPanels[3];
     QWidget* StatusPanel3;
     QProgressBar* ProgressBar1;
+    // The search boxes (ui/MainSearch.cpp): the picture tab's, right of the category bar, and
+    // the software tab's over its result list.
+    QLabel* lblSearch;
+    QLineEdit* Edit1;
+    QPushButton* BtnSearch;
+    QLineEdit* Edit2;
+    QPushButton* SpeedButton2;
+    QTreeView* SoftSearchList;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -101,6 +113,13 @@ class TForm1 : public QMainWindow {
     void BuildStatusBar();
     void ApplyGridColumns();
     bool PictureGridEvent(QEvent* event);
+    void BuildLibrarySearch(QBoxLayout* categoryBar);
+    void BuildSoftwareSearch(QBoxLayout* queueColumn);
+    void ForwardTopListClicks();
+    // Runs a search handler with the boxes' texts copied into the state, then repaints the
+    // zone grid, whose drawing shows the last query.
+    void HandleSearch(const std::function<void()>& handler);
+    void SyncSearch();
 
     MainWindowState& state_;
     CellGridModel* mainGridModel_;
@@ -112,6 +131,8 @@ class TForm1 : public QMainWindow {
     int softTabsShown_ = 0;
     std::vector<std::string> queueShown_;
     bool shownOnce_ = false;
+    RowListModel* softSearchModel_;
+    unsigned zoneFocusShown_ = 0;
 };
 
 }  // namespace kestrova

@@ -138,7 +138,7 @@ TEST_F(ProcessTest, PublishesOnItsOwnInDemoMode) {
     std::this_thread::sleep_for(1500ms);
     // One publication a second: the first is out, a slow machine may have made the second.
     const std::string feed = testing::Request(port, "GET", "///qv/Changer0.dat").body;
-    EXPECT_TRUE(std::regex_match(feed, std::regex("s\r\n[89]\r\n[-0-9: ]+\r\n0\r\n"))) << feed;
+    EXPECT_TRUE(std::regex_match(feed, std::regex("s\r\n[89]\r\n[-0-9: ]+\r\n0,\r\n"))) << feed;
     EXPECT_EQ(server.StopWith(SIGTERM, 3s), 0);
 }
 

@@ -84,7 +84,7 @@ TEST_F(PublishingTest, ArrivalRewritesTheRecordAppendsRecentAndRaisesTheFeed) {
     }
     EXPECT_EQ(after.recent, (std::vector<std::string>{"3", "", "1", "2"}));
 
-    EXPECT_EQ(overlay_.Document("qv/Changer0.dat"), "20261216A\r\n42\r\n" + kTime + "\r\n2\r\n");
+    EXPECT_EQ(overlay_.Document("qv/Changer0.dat"), "20261216A\r\n42\r\n" + kTime + "\r\n2,\r\n");
     EXPECT_EQ(overlay_.Document("qv/Page1.dat"), std::nullopt);
 }
 
@@ -115,10 +115,10 @@ TEST_F(PublishingTest, SimulatedKindsRemoveJumpAndRestamp) {
         const char* changes;
         const char* cellTime;
     } cases[] = {
-        {PublishKind::Removal, nullptr, 42, "-1", "-1"},
+        {PublishKind::Removal, nullptr, 42, "-1,", "-1"},
         // The removed cell is the first without a picture now, so it comes back first.
-        {PublishKind::SerialJump, nullptr, 44, "1", kTime.c_str()},
-        {PublishKind::NewStamp, "stamp-2026-12-16 07:00:00", 45, "2", kTime.c_str()},
+        {PublishKind::SerialJump, nullptr, 44, "1,", kTime.c_str()},
+        {PublishKind::NewStamp, "stamp-2026-12-16 07:00:00", 45, "2,", kTime.c_str()},
     };
     std::string stamp = "20261216A";
     for (const Case& c : cases) {
@@ -146,7 +146,7 @@ TEST_F(PublishingTest, RecentListKeepsTheNewestSixty) {
     ASSERT_EQ(page.recent.size(), CatalogueOverlay::kRecentLimit);
     // Cells in turn after 2 and 5: 1, 2, 3, 5, ... The 70th arrival is the 68th in turn.
     EXPECT_EQ(page.recent.back(), "5");
-    EXPECT_EQ(overlay_.Document("qv/Changer0.dat"), "20261216A\r\n111\r\n" + kTime + "\r\n5\r\n");
+    EXPECT_EQ(overlay_.Document("qv/Changer0.dat"), "20261216A\r\n111\r\n" + kTime + "\r\n5,\r\n");
 }
 
 TEST_F(PublishingTest, NothingToPublishLeavesEverythingAlone) {
@@ -181,7 +181,7 @@ TEST_F(PublishingTest, ServerServesThePublishedDocumentsAndLeavesTheFiles) {
     const testing::RawReply page = Request(port, "GET", "///qv/Page0.dat");
     EXPECT_EQ(ParsePage(page.body).records[2], "2\tA02|" + kTitle + "|" + arrival->time);
     EXPECT_EQ(Request(port, "GET", "///qv/Changer0.dat").body,
-              "20261216A\r\n42\r\n" + arrival->time + "\r\n2\r\n");
+              "20261216A\r\n42\r\n" + arrival->time + "\r\n2,\r\n");
 
     const testing::RawReply viaControl = Request(port, "POST", "/-/publish?category=0");
     EXPECT_EQ(viaControl.status, 200);

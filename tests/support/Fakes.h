@@ -42,6 +42,22 @@ class FakeTimer : public TimerPort {
     bool enabled;
 };
 
+// A tick counter that answers from a script: each reading gives the next tick, and the last one
+// again once the script is used up (0 without a script).
+class FakeClock : public ClockPort {
+  public:
+    std::int64_t TickMs() const override {
+        if (ticks.empty()) {
+            return 0;
+        }
+        const std::size_t at = readings < ticks.size() ? readings : ticks.size() - 1;
+        ++readings;
+        return ticks[at];
+    }
+    std::vector<std::int64_t> ticks;
+    mutable std::size_t readings = 0;
+};
+
 class FakeSound : public SoundPort {
   public:
     void Play() override { ++plays; }
@@ -152,6 +168,7 @@ struct FakeWindowPorts {
     FakeOpener opener;
     FakeDownloadDialog downloadDialog;
     FakeFileOpener fileOpener;
+    FakeClock clock;
 };
 
 }  // namespace kestrova::testing

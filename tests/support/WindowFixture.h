@@ -49,7 +49,8 @@ class WindowFixture : public ::testing::Test {
                 MainWindowPorts{ports.messages, ports.lifetime, transport, ports.sound,
                                 ports.worker, settings, ports.timer1, ports.timerDownQueue,
                                 ports.timerRefreshLimit, ports.timerCounter, ports.busyPopup,
-                                ports.cursor, ports.opener, ports.downloadDialog, ports.fileOpener},
+                                ports.cursor, ports.opener, ports.downloadDialog, ports.fileOpener,
+                                ports.clock},
                 *table);
         }
         return *state;

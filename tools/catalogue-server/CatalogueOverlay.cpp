@@ -171,7 +171,9 @@ std::optional<Arrival> CatalogueOverlay::Publish(int category, std::string_view 
     }
     feedLines[1] = std::to_string(serial);
     feedLines[2] = std::string(time);
-    feedLines[3] = (removal ? "-" : "") + std::to_string(chosen->cell);
+    // The change list ends with a comma, as the catalogue's publisher writes it: a client
+    // passes over a change list of fewer than two bytes, which a lone digit would be.
+    feedLines[3] = (removal ? "-" : "") + std::to_string(chosen->cell) + ",";
 
     documents_[PagePath(category)] = JoinLines(pageLines);
     documents_[FeedPath(category)] = JoinLines(feedLines);

@@ -47,7 +47,8 @@ class CatalogueOverlay {
     // cell is the first one announced without a picture (UploadTime "-1"); when none is left,
     // the picture cells take turns in cell order. Its record gets the new time, its number is
     // appended to the page's recent list, and the feed's serial goes up by one with the cell
-    // as its only change. nullopt when the category has no page, no feed or no picture cell.
+    // as its only change (written with a trailing comma). nullopt when the category has no page, no
+    // feed or no picture cell.
     std::optional<Arrival> Publish(int category, std::string_view time,
                                    PublishKind kind = PublishKind::Arrival);
 

@@ -1,0 +1,257 @@
+// The change poll's own cost, without the network: the window state fetches its documents
+// from an in-memory transport, so what is timed is the poll's decision and the merge.
+//
+// PollNothingNew: a tick whose feed has not moved on, in a 1,000-cell and a 100,000-cell
+// category, timed alternately in the same run. Such a tick must cost the same whatever the
+// category's size: the figure is the ratio of the two medians.
+//
+// MergeEntries: change lists of 1,000 and 10,000 entries merged into a 100,000-cell category
+// whose software list holds 10,000 rows, and 1,000 entries into a 20,000-cell category with the
+// same list, timed alternately. Every entry names a cell with a row in both lists, so each one
+// removes its rows and makes new ones and the lists keep their size from one merge to the next.
+// The figures are the ratio for ten times the entries (linear: about 10) and the ratio between
+// the two category sizes (independent of the size: about 1).
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/catalogue_generator.h"
+#include "net/HttpTransport.h"
+#include "net/ServerTable.h"
+#include "platform/ProgramVersion.h"
+#include "platform/SettingsFile.h"
+#include "presentation/MainWindowState.h"
+#include "tests/support/Fakes.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Us(Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0;
+    }
+    const auto mid = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), mid, values.end());
+    return *mid;
+}
+
+// Serves documents from memory by their path under the base URL ("qv/Changer0.dat").
+class MemoryTransport : public kestrova::HttpTransport {
+  public:
+    std::map<std::string, std::string> documents;
+    std::size_t served = 0;  // requests answered with a document
+
+    std::unique_ptr<kestrova::HttpClient> NewClient() override {
+        return std::make_unique<Client>(*this);
+    }
+
+  private:
+    class Client : public kestrova::HttpClient {
+      public:
+        explicit Client(MemoryTransport& server) : server_(server) {}
+        kestrova::HttpResponse Get(const kestrova::HttpRequest& request) override {
+            kestrova::HttpResponse response;
+            const std::size_t at = request.url.rfind("/qv/");
+            const auto found = at == std::string::npos
+                                   ? server_.documents.end()
+                                   : server_.documents.find(request.url.substr(at + 1));
+            response.status = found == server_.documents.end() ? 404 : 200;
+            response.complete = true;
+            if (found != server_.documents.end()) {
+                response.body = found->second;
+                ++server_.served;
+            }
+            return response;
+        }
+
+      private:
+        MemoryTransport& server_;
+    };
+};
+
+// A started window state with fake ports, in a home folder of its own, whose category 0 has
+// the given cells and recent entries.
+struct Window {
+    Window(int cells, int recent) : home("kestrova-bench-poll") {
+        setenv("HOME", home.path().c_str(), 1);
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"}) {
+            unsetenv(name);
+        }
+        kestrova::bench::CatalogueShape shape;
+        shape.categories = 2;
+        shape.cells = cells;
+        shape.recent = recent;
+        shape.version = kestrova::ProgramVersion();
+        const kestrova::bench::CategoryDocuments big =
+            kestrova::bench::MakeCategoryDocuments(shape, 0, cells, recent);
+        const kestrova::bench::CategoryDocuments small =
+            kestrova::bench::MakeCategoryDocuments(shape, 1, shape.smallCells, shape.smallRecent);
+        transport.documents = {{"qv/config.xml", kestrova::bench::MakeConfiguration(shape)},
+                               {"qv/Page0.dat", big.page},
+                               {"qv/Changer0.dat", big.feed},
+                               {"qv/Page1.dat", small.page},
+                               {"qv/Changer1.dat", small.feed}};
+        settings = std::make_unique<kestrova::SettingsFile>(kestrova::SettingsFile::DefaultPath());
+        state = std::make_unique<kestrova::MainWindowState>(
+            kestrova::MainWindowPorts{ports.messages, ports.lifetime, transport, ports.sound,
+                                      ports.worker, *settings, ports.timer1, ports.timerDownQueue,
+                                      ports.timerRefreshLimit, ports.timerCounter, ports.busyPopup,
+                                      ports.cursor, ports.opener, ports.downloadDialog,
+                                      ports.fileOpener, ports.clock},
+            table);
+        state->StartUp();
+    }
+
+    // Why the started window cannot be measured, or "" when it can.
+    std::string Problem(std::size_t cells, std::size_t mainRows) const {
+        if (!ports.messages.errors.empty()) {
+            return "start-up showed an error: " + ports.messages.errors.front();
+        }
+        const auto& list = state->catalogue.CellList;
+        if (list.empty() || !list[0] || list[0]->size() != cells) {
+            return "start-up did not load every cell of category 0";
+        }
+        if (state->ListMain.size() != mainRows) {
+            return "the software list does not hold a row per recent entry";
+        }
+        return {};
+    }
+
+    kestrova::bench::ScratchFolder home;
+    MemoryTransport transport;
+    kestrova::ServerTable table{"memory", "memory"};
+    std::unique_ptr<kestrova::SettingsFile> settings;
+    kestrova::testing::FakeWindowPorts ports;
+    std::unique_ptr<kestrova::MainWindowState> state;
+};
+
+constexpr int kSmallCells = 1'000;
+constexpr int kLargeCells = 100'000;
+constexpr int kMidCells = 20'000;
+constexpr int kMainRows = 10'000;
+
+void BM_PollNothingNew(benchmark::State& state) {
+    Window small(kSmallCells, 20);
+    Window large(kLargeCells, 1'000);
+    for (const auto& [window, cells, rows] :
+         {std::tuple{&small, kSmallCells, 20}, std::tuple{&large, kLargeCells, 1'000}}) {
+        const std::string problem =
+            window->Problem(static_cast<std::size_t>(cells), static_cast<std::size_t>(rows));
+        if (!problem.empty()) {
+            state.SkipWithError(problem.c_str());
+            return;
+        }
+    }
+    const std::int32_t smallSerial = small.state->catalogue.FeedSerial[0];
+    const std::int32_t largeSerial = large.state->catalogue.FeedSerial[0];
+    const std::size_t served = small.transport.served + large.transport.served;
+    std::vector<double> smallUs, largeUs;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        small.state->Timer1Timer();
+        const auto t1 = Clock::now();
+        large.state->Timer1Timer();
+        const auto t2 = Clock::now();
+        smallUs.push_back(Us(t1 - t0));
+        largeUs.push_back(Us(t2 - t1));
+    }
+    if (small.state->catalogue.FeedSerial[0] != smallSerial ||
+        large.state->catalogue.FeedSerial[0] != largeSerial || small.ports.busyPopup.shows != 0 ||
+        large.ports.busyPopup.shows != 0 || small.ports.sound.plays != 0 ||
+        large.ports.sound.plays != 0) {
+        state.SkipWithError("a poll of an unchanged feed changed something");
+        return;
+    }
+    if (small.transport.served + large.transport.served != served + 2 * smallUs.size() ||
+        small.ports.lifetime.ending || large.ports.lifetime.ending ||
+        !small.ports.messages.messages.empty() || !large.ports.messages.messages.empty()) {
+        state.SkipWithError("a poll did not fetch its feed once");
+        return;
+    }
+    state.counters["small_1k_us"] = Median(smallUs);
+    state.counters["large_100k_us"] = Median(largeUs);
+    state.counters["ratio_100k_over_1k"] = Median(largeUs) / Median(smallUs);
+}
+
+// The first `count` entries of the category's recent list, as a change list.
+kestrova::TextList Changes(const kestrova::MainWindowState& window, std::size_t count) {
+    kestrova::TextList changes;
+    const kestrova::TextList& recent = *window.catalogue.RecentList[0];
+    for (std::size_t i = 0; i < count && i < recent.size(); ++i) {
+        changes.push_back(recent[i]);
+    }
+    return changes;
+}
+
+void BM_MergeEntries(benchmark::State& state) {
+    Window large(kLargeCells, kMainRows);
+    Window mid(kMidCells, kMainRows);
+    for (const auto& [window, cells] :
+         {std::pair{&large, kLargeCells}, std::pair{&mid, kMidCells}}) {
+        const std::string problem =
+            window->Problem(static_cast<std::size_t>(cells), static_cast<std::size_t>(kMainRows));
+        if (!problem.empty()) {
+            state.SkipWithError(problem.c_str());
+            return;
+        }
+    }
+    const kestrova::TextList thousand = Changes(*large.state, 1'000);
+    const kestrova::TextList tenThousand = Changes(*large.state, 10'000);
+    const kestrova::TextList midThousand = Changes(*mid.state, 1'000);
+    std::vector<double> oneK, tenK, midOneK;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        large.state->MergeChanges(0, thousand);
+        const auto t1 = Clock::now();
+        large.state->MergeChanges(0, tenThousand);
+        const auto t2 = Clock::now();
+        mid.state->MergeChanges(0, midThousand);
+        const auto t3 = Clock::now();
+        oneK.push_back(Us(t1 - t0));
+        tenK.push_back(Us(t2 - t1));
+        midOneK.push_back(Us(t3 - t2));
+        for (const Window* w : {&large, &mid}) {
+            if (w->state->ListMain.size() != static_cast<std::size_t>(kMainRows) ||
+                w->state->TopList.size() > 45) {
+                state.SkipWithError("a merge left the lists at another size");
+                return;
+            }
+        }
+    }
+    state.counters["merge_1k_us"] = Median(oneK);
+    state.counters["merge_10k_us"] = Median(tenK);
+    state.counters["ratio_10k_over_1k"] = Median(tenK) / Median(oneK);
+    state.counters["merge_1k_in_20k_cells_us"] = Median(midOneK);
+    state.counters["ratio_100k_over_20k_cells"] = Median(oneK) / Median(midOneK);
+    state.counters["us_per_entry_10k"] = Median(tenK) / 10'000;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RegisterBenchmark("PollNothingNew", BM_PollNothingNew)
+        ->Iterations(20'000)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("MergeEntries", BM_MergeEntries)
+        ->Iterations(7)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,53 @@
+// The five-second change poll: fetch the current category's change feed, then merge its change
+// list in place or reload the category when the feed cannot be followed step by step.
+#include "core/CategoryLoad.h"
+#include "core/CategoryViews.h"
+#include "core/ChangeMerge.h"
+#include "core/ChangePoll.h"
+#include "core/Texts.h"
+#include "core/ZoneCells.h"
+#include "presentation/MainWindowState.h"
+
+namespace kestrova {
+
+void MainWindowState::Timer1Timer() {
+    const std::size_t category = catalogue.CheckCategory(catalogue.CurrentCategory);
+    FailoverContext context = Failover();
+    const FetchResult feed = FetchWithFailover(
+        context, ChangerPath(category), {kFeedReadTimeout, true, texts::kAllServersFailedMessage});
+    if (ports_.lifetime.IsEnding()) {
+        return;  // every server failed: the program is ending
+    }
+    switch (DecidePoll(feed.lines, catalogue.FeedStamp, catalogue.FeedSerial[category])) {
+        case PollAction::Nothing:
+            return;
+        case PollAction::Reload:
+            // The sound starts before the busy popup shows.
+            if (ChkPlaySnd.checked) {
+                ports_.sound.Play();
+            }
+            ReloadCategory();
+            return;
+        case PollAction::Merge:
+            break;
+    }
+    AdoptFeedVersion(catalogue, category, feed.lines);
+    MergeChanges(catalogue.CurrentCategory, *catalogue.ChangeList[category]);
+    if (ZoneMode() && !zoneGridVisible) {
+        FillGrid(SGMain, BuildZoneCells(catalogue, catalogue.ZoneList[category]));
+    }
+    StatusPanels[0] = std::string(texts::kLastUpdatePrefix) + catalogue.FeedTime[category];
+}
+
+void MainWindowState::MergeChanges(std::int64_t category, const TextList& changes) {
+    ArrivalActions actions;
+    actions.playSound = [this] { ports_.sound.Play(); };
+    actions.queue = [this](std::string_view stem, std::string_view title, std::size_t cell) {
+        AddToQueue(stem, title, cell);
+    };
+    ChangeMerge merge(catalogue, {SGMain, ShownPage, TopList, ListMain, ListMainSortColumn},
+                      {ZoneMode(), ChkPlaySnd.checked, ChkAutoQueue.checked}, std::move(actions));
+    merge.MergeChanges(category, changes);
+}
+
+}  // namespace kestrova

@@ -1,0 +1,90 @@
+// The latest-uploads list: a click opens the picture's download dialog; the sort on request.
+#include <string>
+
+#include "core/CategoryViews.h"
+#include "core/Marks.h"
+#include "platform/TextRecords.h"
+#include "presentation/MainWindowState.h"
+
+namespace kestrova {
+
+namespace {
+
+// Every "  " replaced by "|", left to right: a row's caption FileStem + "  " + Title becomes the
+// dialog's FileStem|Title (and a title with two blanks in a row gets one more "|" there).
+std::string NameTextOfCaption(std::string_view caption) {
+    std::string name;
+    name.reserve(caption.size());
+    for (std::size_t i = 0; i < caption.size();) {
+        if (caption.compare(i, 2, "  ") == 0) {
+            name += '|';
+            i += 2;
+        } else {
+            name += caption[i++];
+        }
+    }
+    return name;
+}
+
+bool ShowsSameCell(const ListRow& a, const ListRow& b) {
+    return a.caption == b.caption && a.number == b.number;
+}
+
+// Where the clicked row stands once the dialog has closed. The change poll keeps running while
+// the dialog is open and may insert, remove or refill rows, so the row is looked for by the
+// cell it shows: at its old place first, else the first row showing that cell. Nothing when the
+// row is gone.
+std::optional<std::size_t> FindClickedRow(const RowList& list, std::size_t oldPosition,
+                                          const ListRow& clicked) {
+    if (oldPosition < list.size() && ShowsSameCell(list[oldPosition], clicked)) {
+        return oldPosition;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (ShowsSameCell(list[i], clicked)) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void MainWindowState::TopListClick(std::optional<std::size_t> selectedRow) {
+    if (!selectedRow || *selectedRow >= TopList.size() || TopList[*selectedRow].caption.empty()) {
+        return;
+    }
+    // A copy: the list may change under the open dialog.
+    const ListRow clicked = TopList[*selectedRow];
+    const std::size_t category = catalogue.CheckCategory(catalogue.CurrentCategory);
+    DownloadDialogRequest request;
+    request.urlBase = table.At(ServerIndex) + catalogue.CategoryDir[category] + "/";
+    request.nameText = NameTextOfCaption(clicked.caption) + "|" + catalogue.CategoryExt[category];
+    request.saveFolder = EdtSavePath;
+    request.timeText = clicked.time;
+    request.chineseName = ChkChinese.checked;
+    ports_.downloadDialog.ShowDownloadDialog(request);
+
+    // Whatever closed the dialog, the row and the cell count as seen.
+    if (const std::optional<std::size_t> row = FindClickedRow(TopList, *selectedRow, clicked)) {
+        TopList.SetMark(*row, kMarkTick);
+    }
+    // Sub-item 2 must name an entry of the marks list; anything else (a recent entry with a
+    // leading "-", a number past the list) is reported by the guard, the row's tick kept.
+    static const TextList kNoMarks;
+    std::optional<TextList>& marks = catalogue.DownloadMarks[category];
+    const std::int64_t cell = ToInt(clicked.number);
+    EntryAt(marks ? *marks : kNoMarks, cell);
+    SetMark(marks, static_cast<std::size_t>(cell), kMarkTick);
+}
+
+int MainWindowState::TopListCompare(const ListRow& row1, const ListRow& row2) const {
+    return CompareFolded(RowKey(row2, TopListSortColumn), RowKey(row1, TopListSortColumn));
+}
+
+void MainWindowState::TopListColumnClick(int column) {
+    TopListSortColumn = column;
+    // RowList::Sort orders by the same folded comparison, descending: as TopListCompare says.
+    TopList.Sort(column);
+}
+
+}  // namespace kestrova

@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "core/Marks.h"
+#include "core/Texts.h"
+#include "platform/GbkCodec.h"
+#include "presentation/SpeedTest.h"
+#include "tests/support/WindowFixture.h"
+
+namespace kestrova {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Category 0 of 20 cells P0..P19 (cell 3 a caption, cell 12 still without a picture) at feed
+// serial 41 under the stamp "s", its latest uploads 5 and 2.
+class ChangePollingTest : public testing::WindowFixture {
+  protected:
+    ChangePollingTest() {
+        Configuration("建筑|jz|.jpg,电气|dq|.png");
+        std::string cells;
+        for (int i = 0; i < 20; ++i) {
+            cells += (i ? "," : "") + Record(i, i == 12 ? "-1" : "2020");
+        }
+        Document("qv/Page0.dat", cells + "\r\n5,2\r\n");
+        Feed("s", 41, "t0", "0");
+        Document("qv/Page1.dat", "0\tQ0|电|2010\r\n0\r\n");
+        Document("qv/Changer1.dat", "s\r\n1\r\nt1\r\n0\r\n");
+    }
+    static std::string Record(int i, const std::string& time) {
+        return i == 3 ? "3\t标题栏"
+                      : std::to_string(i) + "\tP" + std::to_string(i) + "|图" + std::to_string(i) +
+                            "|" + time;
+    }
+    void Feed(const std::string& stamp, int serial, const std::string& time,
+              const std::string& changes, bool withChangeLine = true) {
+        Document("qv/Changer0.dat", stamp + "\r\n" + std::to_string(serial) + "\r\n" + time +
+                                        "\r\n" + (withChangeLine ? changes + "\r\n" : ""));
+    }
+    // One tick of Timer1 as the program runs it; true when it ran to its end.
+    bool Tick() {
+        return state->Guard().RunTick([this] { state->Timer1Timer(); });
+    }
+    std::string CellOf(int i) const {
+        return GbkToUtf8((*state->catalogue.CellList[0])[static_cast<std::size_t>(i)]);
+    }
+    static int RowsFor(const RowList& list, const std::string& number) {
+        int n = 0;
+        for (const ListRow& row : list.rows()) {
+            n += row.number == number;
+        }
+        return n;
+    }
+};
+
+TEST_F(ChangePollingTest, TheFeedDecidesBetweenNothingMergeAndReload) {
+    enum Outcome { Nothing, Merge, Reload };
+    struct Case {
+        const char* name;
+        std::string stamp;
+        int serial;
+        std::string changes;
+        Outcome outcome;
+    } cases[] = {
+        {"serial equal, new stamp", "x", 41, "5,", Nothing},
+        {"one ahead, line 4 a lone digit", "s", 42, "5", Nothing},
+        {"one ahead, digit and comma", "s", 42, "5,", Merge},
+        {"two ahead", "s", 43, "5,", Reload},
+        {"behind", "s", 40, "5,", Nothing},
+        {"new stamp, one ahead", "x", 42, "5,", Reload},
+    };
+    for (const Case& c : cases) {
+        state.reset();
+        ports = testing::FakeWindowPorts();
+        Feed("s", 41, "t0", "0");
+        StartWindow();
+        ASSERT_EQ(state->catalogue.FeedSerial[0], 41) << c.name;
+        Feed(c.stamp, c.serial, "t2", c.changes);
+        ASSERT_TRUE(Tick()) << c.name;
+
+        const MainWindowState& window = *state;
+        EXPECT_EQ(ports.busyPopup.shows, c.outcome == Reload ? 1 : 0) << c.name;
+        EXPECT_EQ(ports.sound.plays, c.outcome == Nothing ? 0 : 1) << c.name;
+        EXPECT_EQ(window.catalogue.FeedSerial[0], c.outcome == Nothing ? 41 : c.serial) << c.name;
+        EXPECT_EQ(window.catalogue.FeedTime[0], c.outcome == Nothing ? "t0" : "t2") << c.name;
+        EXPECT_EQ(GbkToUtf8(window.StatusPanels[0]),
+                  std::string("最后更新: ") + (c.outcome == Nothing ? "t0" : "t2"))
+            << c.name;
+        EXPECT_EQ(CellOf(5), c.outcome == Merge ? "5\tP5|图5|t2" : "5\tP5|图5|2020") << c.name;
+        EXPECT_TRUE(ports.messages.errors.empty()) << c.name;
+    }
+}
+
+TEST_F(ChangePollingTest, ALoneDigitIsIgnoredUntilTheFeedMovesOn) {
+    StartWindow();
+    state->ChkPlaySnd.checked = false;
+    Feed("s", 42, "t2", "5");
+    ASSERT_TRUE(Tick());
+    ASSERT_TRUE(Tick());
+    EXPECT_EQ(state->catalogue.FeedSerial[0], 41);
+    EXPECT_EQ(ports.busyPopup.shows, 0);
+    Feed("s", 43, "t3", "5");
+    ASSERT_TRUE(Tick());
+    EXPECT_EQ(ports.busyPopup.shows, 1) << "two ahead of 41 now: reloaded";
+    EXPECT_EQ(ports.sound.plays, 0) << "the sound box is not ticked";
+    EXPECT_EQ(state->catalogue.FeedSerial[0], 43);
+}
+
+TEST_F(ChangePollingTest, AMergeRewritesTheGridAndTheLists) {
+    StartWindow();
+    ASSERT_EQ(RowsFor(state->TopList, "5"), 1);
+    Feed("s", 42, "t2", "-5,17");
+    ASSERT_TRUE(Tick());
+    const MainWindowState& window = *state;
+    EXPECT_EQ(CellOf(5), "5\tP5|图5|-1");
+    EXPECT_EQ(GbkToUtf8(window.SGMain.Cell(1, 1)), "5\tP5|图5|-1");
+    EXPECT_EQ(GbkToUtf8(window.SGMain.Cell(1, 4)), "17\tP17|图17|t2");
+    EXPECT_EQ(RowsFor(window.TopList, "5"), 0);
+    EXPECT_EQ(RowsFor(window.ListMain, "5"), 0);
+    ASSERT_GE(window.TopList.size(), 1u);
+    EXPECT_EQ(window.TopList[0].number, "17");
+    EXPECT_EQ(RowsFor(window.ListMain, "17"), 1);
+    EXPECT_EQ(ports.sound.plays, 1);
+    EXPECT_EQ(window.catalogue.ChangeList[0], TextList::from({"-5", "17"}));
+}
+
+TEST_F(ChangePollingTest, UnreadableFeedsAndEntriesShowTheErrorBox) {
+    struct Case {
+        const char* name;
+        std::string stamp;
+        std::string serial;
+        std::string changes;  // "" for a feed of three lines
+        int serialAfter;      // FeedSerial after the tick
+    } cases[] = {
+        {"serial not a number", "s", "4x", "5,", 41},
+        {"three lines, one ahead", "s", "42", "", 41},
+        {"entry past the end", "s", "42", "5,20", 42},
+        {"entry with a blank", "s", "42", "5, 6", 42},
+        {"caption cell", "s", "42", "5,3", 42},
+    };
+    for (const Case& c : cases) {
+        state.reset();
+        ports = testing::FakeWindowPorts();
+        Feed("s", 41, "t0", "0");
+        StartWindow();
+        Document("qv/Changer0.dat", c.stamp + "\r\n" + c.serial + "\r\nt2\r\n" +
+                                        (c.changes.empty() ? "" : c.changes + "\r\n"));
+        EXPECT_FALSE(Tick()) << c.name;
+        ASSERT_EQ(ports.messages.errors.size(), 1u) << c.name;
+        EXPECT_EQ(state->catalogue.FeedSerial[0], c.serialAfter) << c.name;
+        EXPECT_EQ(GbkToUtf8(state->StatusPanels[0]), "最后更新: t0")
+            << c.name << ": the status panel is not updated";
+        if (c.serialAfter == 42) {
+            EXPECT_EQ(CellOf(5), "5\tP5|图5|t2") << c.name << ": the entry before is applied";
+        }
+    }
+}
+
+TEST_F(ChangePollingTest, ZoneModeRefillsThePictureGridWithTheChosenCells) {
+    StartWindow();
+    state->ChkSelf.checked = true;
+    state->catalogue.ZoneList[0] = TextList::from({"P17", "P5"});
+    Feed("s", 42, "t2", "17,9");
+    ASSERT_TRUE(Tick());
+    EXPECT_EQ(state->SGMain.TextCount(), 2u);
+    EXPECT_EQ(GbkToUtf8(state->SGMain.Cell(0, 0)), "17\tP17|图17|t2");
+    EXPECT_EQ(GbkToUtf8(state->SGMain.Cell(1, 0)), "5\tP5|图5|2020");
+    EXPECT_EQ(state->TopList[0].number, "17");
+    EXPECT_EQ(RowsFor(state->TopList, "9"), 0) << "cell 9 is not chosen";
+    EXPECT_EQ(ports.sound.plays, 1);
+
+    // While the zone grid is being edited, the picture grid is left as it is.
+    state->zoneGridVisible = true;
+    Feed("s", 43, "t3", "6,");
+    ASSERT_TRUE(Tick());
+    EXPECT_EQ(state->SGMain.TextCount(), 2u);
+    EXPECT_EQ(GbkToUtf8(state->SGMain.Cell(2, 1)), "") << "not written at cell 6's place";
+
+    state->zoneGridVisible = false;
+    state->catalogue.ZoneList[0] = TextList::from({"gone"});
+    Feed("s", 44, "t4", "7,");
+    EXPECT_FALSE(Tick()) << "a selection that names no cell";
+    EXPECT_EQ(ports.messages.errors.size(), 1u);
+}
+
+TEST_F(ChangePollingTest, ATickDuringATransferIsSkipped) {
+    StartWindow();
+    Feed("s", 42, "t2", "5,");
+    state->Guard().TransferStarted();
+    EXPECT_FALSE(Tick());
+    state->Guard().TransferEnded();
+    EXPECT_EQ(state->catalogue.FeedSerial[0], 41);
+    EXPECT_TRUE(Tick());
+    EXPECT_EQ(state->catalogue.FeedSerial[0], 42);
+}
+
+// The server publishes a picture; the next poll merges it and, with "自动下载新到图纸" ticked,
+// the queue downloads it into the save folder.
+TEST_F(ChangePollingTest, APublishedArrivalIsMergedAndDownloaded) {
+    Document("jz/P12.jpg", "jpeg twelve");
+    ports.worker.transport = &transport;
+    MainWindowState& window = StartWindow();
+    window.ChkAutoQueue.checked = true;
+    const std::optional<Arrival> arrival = server->PublishArrival(0);
+    ASSERT_TRUE(arrival);
+    ASSERT_EQ(arrival->cell, 12);
+
+    ASSERT_TRUE(Tick());
+    EXPECT_EQ(CellOf(12), "12\tP12|图12|" + arrival->time);
+    EXPECT_EQ(window.catalogue.FeedSerial[0], 42);
+    EXPECT_EQ(ports.sound.plays, 1);
+    ASSERT_EQ(window.TopList[0].number, "12");
+    EXPECT_EQ(window.TopList[0].mark, std::string(kMarkTick));
+    EXPECT_TRUE(IsMarked(window.catalogue.DownloadMarks[0], 12));
+    ASSERT_EQ(window.ListQueue.size(), 1u);
+    EXPECT_TRUE(ports.timerDownQueue.enabled);
+
+    window.TimerDownQueueTimer();
+    std::ifstream saved(fs::path(GbkToUtf8(window.EdtSavePath)) / "P12.jpg", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), "jpeg twelve");
+    EXPECT_EQ(window.ListQueue.size(), 0u);
+    EXPECT_TRUE(ports.messages.errors.empty());
+}
+
+TEST(SpeedTextTest, RateFromTheElapsedTime) {
+    struct Case {
+        std::int64_t ms;
+        const char* text;
+    } cases[] = {{0, "1000000 KB/s"}, {1, "1000000 KB/s"}, {2, "500000 KB/s"},
+                 {1500, "666 KB/s"},  {2000, "500 KB/s"},  {1000000, "1 KB/s"},
+                 {1000001, "0 KB/s"}, {-5, "1000000 KB/s"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(SpeedText(c.ms), c.text) << c.ms;
+    }
+}
+
+class SpeedTestTest : public ChangePollingTest {
+  protected:
+    SpeedTestTest() { Document("qv/tsspeed.dat", std::string(4096, 'x')); }
+    bool Click() {
+        return state->Guard().Run([this] { state->SpeedButton4Click(); });
+    }
+    std::vector<std::string> Labels(const std::array<std::string, 3>& labels) {
+        return {GbkToUtf8(labels[0]), GbkToUtf8(labels[1]), GbkToUtf8(labels[2])};
+    }
+};
+
+TEST_F(SpeedTestTest, TheResultGoesBesideTheSelectedLibraryOnBothTabs) {
+    MainWindowState& window = StartWindow();
+    window.ServerIndex = 4;  // "网通服务器", "图库2"
+    ports.clock.ticks = {10000, 12000};
+    ASSERT_TRUE(Click());
+    const std::vector<std::string> second = {"速度未知", "500 KB/s", "速度未知"};
+    EXPECT_EQ(Labels(window.LibrarySpeedCaptions), second);
+    EXPECT_EQ(Labels(window.SoftwareSpeedCaptions), second);
+    EXPECT_EQ(server->Requests().back().path, "qv/tsspeed.dat");
+
+    window.ServerIndex = 0;
+    ports.clock.ticks = {500, 500};
+    ports.clock.readings = 0;
+    ASSERT_TRUE(Click());
+    const std::vector<std::string> both = {"1000000 KB/s", "500 KB/s", "速度未知"};
+    EXPECT_EQ(Labels(window.LibrarySpeedCaptions), both);
+    EXPECT_EQ(Labels(window.SoftwareSpeedCaptions), both);
+    EXPECT_EQ(window.ServerIndex, 0) << "the test never moves the server index";
+}
+
+TEST_F(SpeedTestTest, AFailedRequestShowsTheErrorBoxAndKeepsTheLabels) {
+    MainWindowState& window = StartWindow();
+    struct Case {
+        const char* name;
+        Fault fault;
+    } cases[] = {
+        {"not found", Fault().Answer(404, "no")},
+        {"server error", Fault().Answer(500)},
+        {"dropped connection", Fault().Drop()},
+        {"body cut off", Fault().Stall(10, 0)},
+    };
+    for (const Case& c : cases) {
+        server->SetFault("qv/tsspeed.dat", c.fault);
+        ports.messages.errors.clear();
+        EXPECT_FALSE(Click()) << c.name;
+        EXPECT_EQ(ports.messages.errors.size(), 1u) << c.name;
+        EXPECT_EQ(Labels(window.LibrarySpeedCaptions),
+                  (std::vector<std::string>{"速度未知", "速度未知", "速度未知"}))
+            << c.name;
+        EXPECT_EQ(window.SoftwareSpeedCaptions, window.LibrarySpeedCaptions) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace kestrova

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTest>
+
+#include "core/Marks.h"
+#include "tests/support/WindowFixture.h"
+#include "ui/Main.h"
+
+namespace kestrova {
+namespace {
+
+class SearchWidgetsTest : public testing::WindowFixture {
+  protected:
+    SearchWidgetsTest() {
+        Configuration("建筑|jz|.jpg");
+        Document("qv/Page0.dat",
+                 "0\t春季,1\tA1|夏天|2010,2\tA2|春雨|-1,3\tA3|春天|2011,4\tA4|秋|2012\r\n1,3\r\n");
+        Document("qv/Changer0.dat", "s\r\n1\r\nt\r\n1\r\n");
+    }
+
+    std::unique_ptr<TForm1> ShowForm() {
+        auto form = std::make_unique<TForm1>(Window());
+        state->StartUp();
+        form->SyncFromState();
+        form->show();
+        QApplication::processEvents();
+        return form;
+    }
+};
+
+TEST_F(SearchWidgetsTest, EnterInTheLibraryBoxShowsTheMatchesInTheGrid) {
+    auto form = ShowForm();
+    EXPECT_EQ(form->Edit1->width(), 100);
+    EXPECT_EQ(form->BtnSearch->text(), QString::fromUtf8("搜索"));
+    EXPECT_EQ(form->Edit1->parentWidget(), form->Panel3);
+    form->Edit1->setText(QString::fromUtf8(" 春 "));
+    QTest::keyClick(form->Edit1, Qt::Key_Return);
+    EXPECT_EQ(state->ShownPage, 99);
+    EXPECT_EQ(state->Edit1Text, Utf8ToGbk(" 春 ")) << "the box's text, converted once";
+    QAbstractItemModel* grid = form->SGMain->model();
+    EXPECT_EQ(grid->index(0, 0).data().toString(), QString::fromUtf8("A2  春雨"));
+    EXPECT_EQ(grid->index(0, 1).data().toString(), QString::fromUtf8("A3  春天"));
+    EXPECT_EQ(grid->index(0, 2).data().toString(), QString());
+}
+
+TEST_F(SearchWidgetsTest, InTheZoneGridTheMatchIsSelectedAndTakesTheFocus) {
+    auto form = ShowForm();
+    state->zoneGridVisible = true;
+    state->SGSelf.Fill(*state->catalogue.CellList[0]);
+    form->SyncFromState();
+    form->activateWindow();
+    QApplication::processEvents();
+    form->Edit1->setText(QString::fromUtf8("春天"));
+    QTest::keyClick(form->Edit1, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(form->SGSelf->currentIndex(), form->SGSelf->model()->index(0, 3));
+    EXPECT_TRUE(form->SGSelf->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), form->SGSelf);
+}
+
+TEST_F(SearchWidgetsTest, TheSoftwareBoxFillsItsListAndSelectsTheFirstRow) {
+    auto form = ShowForm();
+    form->PageControl1->setCurrentIndex(MainWindowState::SoftwareTab);
+    QApplication::processEvents();
+    form->Edit2->setText(QString::fromUtf8("春"));
+    form->SpeedButton2->click();
+    QTreeView* list = form->SoftSearchList;
+    ASSERT_EQ(list->model()->rowCount(), 1) << "the cell without a picture is left out";
+    EXPECT_EQ(list->model()->index(0, 0).data().toString(), QString::fromUtf8("A3  春天"));
+    EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal).toString(), QString::fromUtf8("文件名"));
+    EXPECT_EQ(list->columnWidth(0), 180);
+    EXPECT_TRUE(list->isColumnHidden(1)) << "sub-item 0, the cell number, is not shown";
+    EXPECT_EQ(list->model()->index(0, 1).data().toString(), QString("3"));
+    EXPECT_EQ(list->currentIndex().row(), 0);
+
+    // Enter in the software box searches as the button does.
+    form->Edit2->setText(QString::fromUtf8("秋"));
+    QTest::keyClick(form->Edit2, Qt::Key_Enter);
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    EXPECT_EQ(list->model()->index(0, 0).data().toString(), QString::fromUtf8("A4  秋"));
+}
+
+TEST_F(SearchWidgetsTest, AClickOnALatestUploadOpensTheDialogAndTurnsTheRowRed) {
+    auto form = ShowForm();
+    ASSERT_EQ(form->TopList->model()->rowCount(), 2);
+    const QModelIndex row = form->TopList->model()->index(1, 0);  // cell 1, inserted first
+    const QRect place = form->TopList->visualRect(row);
+    QTest::mouseClick(form->TopList->viewport(), Qt::LeftButton, {}, place.center());
+    ASSERT_EQ(ports.downloadDialog.shown.size(), 1u);
+    EXPECT_EQ(ports.downloadDialog.shown[0].nameText, Utf8ToGbk("A1|夏天|.jpg"));
+    EXPECT_TRUE(IsMarked(state->catalogue.DownloadMarks[0], 1));
+    EXPECT_EQ(row.data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
+    EXPECT_EQ(form->TopList->model()->index(0, 0).data(Qt::ForegroundRole).value<QColor>(),
+              QColor(0, 0, 255));
+}
+
+}  // namespace
+}  // namespace kestrova

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "tests/support/WindowFixture.h"
+#include "ui/Main.h"
+
+namespace kestrova {
+namespace {
+
+class SpeedWidgetsTest : public testing::WindowFixture {
+  protected:
+    SpeedWidgetsTest() {
+        Configuration("建筑|jz|.jpg");
+        Document("qv/Page0.dat", "0\tA0|甲|2026-12-01,1\tA1|乙|-1\r\n0\r\n");
+        Document("qv/Changer0.dat", "s\r\n7\r\nt\r\n0\r\n");
+        Document("qv/tsspeed.dat", "0123456789");
+    }
+    static QStringList Texts(QLabel* const (&labels)[3]) {
+        return {labels[0]->text(), labels[1]->text(), labels[2]->text()};
+    }
+};
+
+TEST_F(SpeedWidgetsTest, BothButtonsFillTheSelectedLibrarysLabelsOnBothTabs) {
+    TForm1 form(Window());
+    state->StartUp();
+    form.SyncFromState();
+    const QString unknown = QString::fromUtf8("速度未知");
+    EXPECT_EQ(Texts(form.SpeedLabels), QStringList({unknown, unknown, unknown}));
+    EXPECT_EQ(Texts(form.SoftSpeedLabels), QStringList({unknown, unknown, unknown}));
+    EXPECT_EQ(form.BtnSpeedSoft->text(), QString::fromUtf8("测   速"));
+
+    ports.clock.ticks = {0, 2000, 5000, 5000};
+    form.RadioButton3->click();  // "图库3"
+    form.BtnSpeed->click();
+    const QStringList third({unknown, unknown, QStringLiteral("500 KB/s")});
+    EXPECT_EQ(Texts(form.SpeedLabels), third);
+    EXPECT_EQ(Texts(form.SoftSpeedLabels), third);
+
+    form.RadioButton6->click();  // "图库1" on the software tab
+    form.BtnSpeedSoft->click();
+    const QStringList both({QStringLiteral("1000000 KB/s"), unknown, QStringLiteral("500 KB/s")});
+    EXPECT_EQ(Texts(form.SpeedLabels), both);
+    EXPECT_EQ(Texts(form.SoftSpeedLabels), both);
+    EXPECT_TRUE(ports.messages.errors.empty());
+}
+
+TEST_F(SpeedWidgetsTest, TheAutoQueueBoxStartsUntickedAndGoesToTheState) {
+    TForm1 form(Window());
+    state->StartUp();
+    form.SyncFromState();
+    EXPECT_EQ(form.ChkAutoQueue->text(), QString::fromUtf8("自动下载新到图纸"));
+    EXPECT_FALSE(form.ChkAutoQueue->isChecked());
+    form.ChkAutoQueue->click();
+    EXPECT_TRUE(state->ChkAutoQueue.checked);
+}
+
+}  // namespace
+}  // namespace kestrova

@@ -1,0 +1,110 @@
+// The main window's search boxes, the software tab's result list and the latest-uploads
+// list's clicks. Every event goes to a handler of the state through Handle.
+#include <QHeaderView>
+#include <QItemSelectionModel>
+
+#include "core/Texts.h"
+#include "ui/Fonts.h"
+#include "ui/GbkText.h"
+#include "ui/Main.h"
+
+namespace kestrova {
+
+namespace {
+
+std::optional<std::size_t> RowOf(const QModelIndex& index) {
+    if (!index.isValid()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(index.row());
+}
+
+}  // namespace
+
+void TForm1::BuildLibrarySearch(QBoxLayout* categoryBar) {
+    lblSearch = new QLabel(ToQt(texts::kSearchLabel), Panel3);
+    categoryBar->addWidget(lblSearch);
+    Edit1 = new QLineEdit(Panel3);
+    Edit1->setFixedWidth(100);
+    categoryBar->addWidget(Edit1);
+    BtnSearch = new QPushButton(ToQt(texts::kSearchButton), Panel3);
+    categoryBar->addWidget(BtnSearch);
+    connect(BtnSearch, &QPushButton::clicked, this,
+            [this] { HandleSearch([this] { state_.BtnSearchClick(); }); });
+    // returnPressed comes for both Return and the keypad's Enter, key code 13 alike.
+    connect(Edit1, &QLineEdit::returnPressed, this,
+            [this] { HandleSearch([this] { state_.Edit1KeyDown(MainWindowState::kEnterKey); }); });
+}
+
+void TForm1::BuildSoftwareSearch(QBoxLayout* queueColumn) {
+    auto* strip = new QWidget(ListQueue->parentWidget());
+    strip->setFixedHeight(35);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(2, 4, 2, 4);
+    Edit2 = new QLineEdit(strip);
+    row->addWidget(Edit2, 1);
+    SpeedButton2 = new QPushButton(ToQt(texts::kSearchButton), strip);
+    row->addWidget(SpeedButton2);
+    queueColumn->addWidget(strip);
+    connect(SpeedButton2, &QPushButton::clicked, this,
+            [this] { HandleSearch([this] { state_.BtnSearchClick(); }); });
+    connect(Edit2, &QLineEdit::returnPressed, this,
+            [this] { HandleSearch([this] { state_.Edit1KeyDown(MainWindowState::kEnterKey); }); });
+
+    SoftSearchList = new QTreeView(ListQueue->parentWidget());
+    SoftSearchList->setRootIsDecorated(false);
+    SoftSearchList->setUniformRowHeights(true);
+    SoftSearchList->setFont(SongtiFont(13));
+    softSearchModel_ = new RowListModel(state_.SoftSearchList, {ToQt(texts::kSoftListName)}, this);
+    SoftSearchList->setModel(softSearchModel_);
+    SoftSearchList->header()->setStretchLastSection(false);  // the name column keeps 180 pixels
+    SoftSearchList->setColumnWidth(0, 180);
+    for (int column = 1; column < softSearchModel_->columnCount(); ++column) {
+        SoftSearchList->setColumnHidden(column, true);  // sub-item 0, the CellNumber, is hidden
+    }
+    queueColumn->addWidget(SoftSearchList, 1);
+    // The row the user selects is the state's; the state's choice after a fill comes back in
+    // SyncSearch, where equal rows stop the round trip.
+    connect(SoftSearchList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                const std::optional<std::size_t> row = RowOf(current);
+                if (row != state_.SoftSearchListSelected) {
+                    Handle([this, row] { state_.SoftSearchListSelected = row; });
+                }
+            });
+}
+
+void TForm1::ForwardTopListClicks() {
+    connect(TopList, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        const std::optional<std::size_t> row = RowOf(index);
+        Handle([this, row] { state_.TopListClick(row); });
+    });
+}
+
+void TForm1::HandleSearch(const std::function<void()>& handler) {
+    Handle([this, &handler] {
+        // The typed texts become GBK here, once; the search compares bytes from then on.
+        state_.Edit1Text = FromQt(Edit1->text());
+        state_.Edit2Text = FromQt(Edit2->text());
+        handler();
+    });
+    SGSelf->viewport()->update();
+}
+
+void TForm1::SyncSearch() {
+    const std::optional<std::size_t> selected = state_.SoftSearchListSelected;
+    if (selected != RowOf(SoftSearchList->currentIndex())) {
+        SoftSearchList->setCurrentIndex(
+            selected ? softSearchModel_->index(static_cast<int>(*selected), 0) : QModelIndex());
+    }
+    if (zoneFocusShown_ != state_.zoneGridFocusRequests) {
+        zoneFocusShown_ = state_.zoneGridFocusRequests;
+        const QModelIndex cell =
+            SGSelf->model()->index(state_.SGSelfSelected.row, state_.SGSelfSelected.column);
+        SGSelf->setCurrentIndex(cell);
+        SGSelf->scrollTo(cell);
+        SGSelf->setFocus();
+    }
+}
+
+}  // namespace kestrova
