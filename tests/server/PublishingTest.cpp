@@ -101,8 +101,8 @@ TEST_F(PublishingTest, UnpostedCellsComeFirstThenPictureCellsTakeTurns) {
     EXPECT_EQ(serials, (std::vector<std::int64_t>{42, 43, 44, 45, 46, 47, 48}));
 
     const Page page = ParsePage(overlay_.Document("qv/Page0.dat").value());
-    EXPECT_EQ(page.recent,
-              (std::vector<std::string>{"3", "", "1", "2", "5", "1", "2", "3", "5", "1"}));
+    EXPECT_EQ(page.recent, (std::vector<std::string>{"", "2", "3", "5", "1"}))
+        << "a cell that comes back moves to the newest end";
     EXPECT_EQ(page.records[0], "0\t" + kCaption);
     EXPECT_EQ(page.records[4], "4\t" + kCaption);
 }
@@ -135,18 +135,25 @@ TEST_F(PublishingTest, SimulatedKindsRemoveJumpAndRestamp) {
         EXPECT_EQ(Split(page.records[static_cast<std::size_t>(arrival->cell)], '|')[2], c.cellTime);
     }
     const Page page = ParsePage(overlay_.Document("qv/Page0.dat").value());
-    EXPECT_EQ(page.recent, (std::vector<std::string>{"3", "", "1", "1", "2"}))
+    EXPECT_EQ(page.recent, (std::vector<std::string>{"3", "", "1", "2"}))
         << "a removal adds no recent entry";
 }
 
 TEST_F(PublishingTest, RecentListKeepsTheNewestSixty) {
+    // Seventy picture cells without a picture: each arrival is a cell not listed before.
+    std::string records;
+    for (int i = 0; i < 70; ++i) {
+        records += (i ? "," : "") + std::to_string(i) + "\tB" + std::to_string(i) + "|t|-1";
+    }
+    folder_.Write("qv/Page2.dat", records + "\r\n\r\n");
+    folder_.Write("qv/Changer2.dat", kFeed);
     for (int i = 0; i < 70; ++i)
-        ASSERT_TRUE(overlay_.Publish(0, kTime));
-    const Page page = ParsePage(overlay_.Document("qv/Page0.dat").value());
+        ASSERT_TRUE(overlay_.Publish(2, kTime));
+    const Page page = ParsePage(overlay_.Document("qv/Page2.dat").value());
     ASSERT_EQ(page.recent.size(), CatalogueOverlay::kRecentLimit);
-    // Cells in turn after 2 and 5: 1, 2, 3, 5, ... The 70th arrival is the 68th in turn.
-    EXPECT_EQ(page.recent.back(), "5");
-    EXPECT_EQ(overlay_.Document("qv/Changer0.dat"), "20261216A\r\n111\r\n" + kTime + "\r\n5,\r\n");
+    EXPECT_EQ(page.recent.front(), "10") << "the ten oldest fell off the front";
+    EXPECT_EQ(page.recent.back(), "69");
+    EXPECT_EQ(overlay_.Document("qv/Changer2.dat"), "20261216A\r\n111\r\n" + kTime + "\r\n69,\r\n");
 }
 
 TEST_F(PublishingTest, NothingToPublishLeavesEverythingAlone) {

@@ -153,7 +153,10 @@ std::optional<Arrival> CatalogueOverlay::Publish(int category, std::string_view 
 
     std::vector<std::string> recent = SplitEntries(pageLines[1]);
     if (!removal) {
-        recent.push_back(std::to_string(chosen->cell));
+        // A cell that comes back moves to the newest end instead of standing in the list twice.
+        const std::string cell = std::to_string(chosen->cell);
+        recent.erase(std::remove(recent.begin(), recent.end(), cell), recent.end());
+        recent.push_back(cell);
     }
     if (recent.size() > kRecentLimit) {
         recent.erase(recent.begin(),
