@@ -7,7 +7,7 @@
 #include <iterator>
 #include <set>
 
-#include "platform/SpecialFolders.h"
+#include "platform/ShellFolders.h"
 
 namespace kestrova {
 

@@ -11,7 +11,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/GbkCodec.h"
-#include "platform/SpecialFolders.h"
+#include "platform/ShellFolders.h"
 
 namespace kestrova {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/GbkCodec.h"
 #include "platform/SettingsFile.h"
-#include "platform/SpecialFolders.h"
+#include "platform/ShellFolders.h"
 
 namespace kestrova {
 

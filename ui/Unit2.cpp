@@ -6,7 +6,7 @@
 #include <QStyle>
 
 #include "core/Texts.h"
-#include "platform/SpecialFolders.h"
+#include "platform/ShellFolders.h"
 #include "ui/Fonts.h"
 #include "ui/GbkText.h"
 

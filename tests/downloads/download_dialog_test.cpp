@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/Ports.h"
-#include "platform/SpecialFolders.h"
+#include "platform/ShellFolders.h"
 #include "tests/downloads/DownloadFixture.h"
 #include "tests/support/Fakes.h"
 

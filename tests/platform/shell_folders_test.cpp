@@ -1,4 +1,4 @@
-#include "platform/SpecialFolders.h"
+#include "platform/ShellFolders.h"
 
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -16,7 +16,7 @@ namespace {
 using testing::TemporaryHome;
 using testing::WriteWholeFile;
 
-class SpecialFoldersTest : public ::testing::Test {
+class ShellFoldersTest : public ::testing::Test {
   protected:
     void WriteUserDirs(const std::string& contents) {
         WriteWholeFile(home_.path() + "/.config/user-dirs.dirs", contents);
@@ -25,12 +25,12 @@ class SpecialFoldersTest : public ::testing::Test {
     TemporaryHome home_;
 };
 
-TEST_F(SpecialFoldersTest, WithoutUserDirsTheUsualFoldersBelowHome) {
+TEST_F(ShellFoldersTest, WithoutUserDirsTheUsualFoldersBelowHome) {
     EXPECT_EQ(ShellFolderPath("Desktop"), home_.path() + "/Desktop");
     EXPECT_EQ(ShellFolderPath("Personal"), home_.path() + "/Documents");
 }
 
-TEST_F(SpecialFoldersTest, UnknownNamesGiveNothing) {
+TEST_F(ShellFoldersTest, UnknownNamesGiveNothing) {
     for (const char* name : {"", "desktop", "Favorites", "Programs", "Cache "}) {
         EXPECT_EQ(ShellFolderPath(name), "") << name;
     }
@@ -47,8 +47,7 @@ void PrintTo(const UserDirsCase& c, std::ostream* os) {
     *os << c.label;
 }
 
-class UserDirsFile : public SpecialFoldersTest,
-                     public ::testing::WithParamInterface<UserDirsCase> {};
+class UserDirsFile : public ShellFoldersTest, public ::testing::WithParamInterface<UserDirsCase> {};
 
 TEST_P(UserDirsFile, DesktopComesFromTheFile) {
     WriteUserDirs(GetParam().lines);
@@ -79,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         UserDirsCase{"HomeNameMustEnd", "XDG_DESKTOP_DIR=\"$HOMEX/Desk\"\n", "/Desktop", ""}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(SpecialFoldersTest, PersonalIsTheDocumentsEntryOfTheConfigHomeInUse) {
+TEST_F(ShellFoldersTest, PersonalIsTheDocumentsEntryOfTheConfigHomeInUse) {
     WriteUserDirs("XDG_DOCUMENTS_DIR=\"$HOME/Wrong\"\n");
     home_.Set("XDG_CONFIG_HOME", home_.path() + "/cfg");
     WriteWholeFile(home_.path() + "/cfg/user-dirs.dirs",
@@ -88,14 +87,14 @@ TEST_F(SpecialFoldersTest, PersonalIsTheDocumentsEntryOfTheConfigHomeInUse) {
     EXPECT_EQ(ShellFolderPath("Desktop"), home_.path() + "/Desk");
 }
 
-TEST_F(SpecialFoldersTest, WithoutHomeVariableThePasswordEntryCounts) {
+TEST_F(ShellFoldersTest, WithoutHomeVariableThePasswordEntryCounts) {
     home_.Unset("HOME");
     const passwd* entry = getpwuid(getuid());
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(ShellFolderPath("Desktop"), std::string(entry->pw_dir) + "/Desktop");
 }
 
-TEST_F(SpecialFoldersTest, CacheIsCreatedOnFirstAsk) {
+TEST_F(ShellFoldersTest, CacheIsCreatedOnFirstAsk) {
     const std::string expected = home_.path() + "/.cache/kestrova";
     ASSERT_FALSE(std::filesystem::exists(expected));
     EXPECT_EQ(ShellFolderPath("Cache"), expected);
@@ -106,13 +105,13 @@ TEST_F(SpecialFoldersTest, CacheIsCreatedOnFirstAsk) {
     EXPECT_TRUE(std::filesystem::is_directory(home_.path() + "/缓存/kestrova"));
 }
 
-TEST_F(SpecialFoldersTest, CacheThatCannotBeCreatedGivesNothing) {
+TEST_F(ShellFoldersTest, CacheThatCannotBeCreatedGivesNothing) {
     WriteWholeFile(home_.path() + "/blocked", "a file, not a folder");
     home_.Set("XDG_CACHE_HOME", home_.path() + "/blocked");
     EXPECT_EQ(ShellFolderPath("Cache"), "");
 }
 
-TEST_F(SpecialFoldersTest, DirectoryExistsTakesGbkPaths) {
+TEST_F(ShellFoldersTest, DirectoryExistsTakesGbkPaths) {
     std::filesystem::create_directories(home_.path() + "/图库");
     WriteWholeFile(home_.path() + "/file", "");
     EXPECT_TRUE(DirectoryExists(Utf8ToGbk(home_.path() + "/图库")));
