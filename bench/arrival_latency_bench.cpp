@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchStats.h"
 #include "bench/catalogue_generator.h"
 #include "net/CurlTransport.h"
 #include "platform/GbkCodec.h"
@@ -25,21 +26,15 @@
 
 namespace {
 
+using kestrova::bench::Median;
+using kestrova::bench::Ms;
+
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kPollIntervalMs = 5000;
 constexpr double kQueueTickMs = 100;
 constexpr int kArrivals = 20;
-
-double Ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // The sample catalogue in a scratch folder, with a picture for every picture cell of
 // category 0, so that every arrival has a file to fetch.

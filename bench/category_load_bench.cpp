@@ -36,6 +36,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/BenchStats.h"
 #include "bench/catalogue_generator.h"
 #include "core/Catalogue.h"
 #include "core/CategoryLoad.h"
@@ -58,6 +59,9 @@
 // does not see short peaks. Blocks are counted by their usable size, at both ends. Both sides
 // of the timing pay the same two atomic operations per block.
 namespace {
+
+using kestrova::bench::Median;
+using kestrova::bench::Ms;
 std::atomic<std::size_t> gLiveBytes{0};
 std::atomic<std::size_t> gPeakLiveBytes{0};
 }  // namespace
@@ -113,22 +117,6 @@ double ThreadCpuMs() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-double Ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double Median(std::vector<double> values) {
-    if (values.empty()) {
-        return 0;
-    }
-    const auto mid = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), mid, values.end());
-    if (values.size() % 2 == 1) {
-        return *mid;
-    }
-    return (*mid + *std::max_element(values.begin(), mid)) / 2;
 }
 
 CatalogueShape Shape() {

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchStats.h"
 #include "bench/catalogue_generator.h"
 #include "net/HttpTransport.h"
 #include "net/ServerTable.h"
@@ -32,20 +33,10 @@
 
 namespace {
 
+using kestrova::bench::Median;
+using kestrova::bench::Us;
+
 using Clock = std::chrono::steady_clock;
-
-double Us(Clock::duration d) {
-    return std::chrono::duration<double, std::micro>(d).count();
-}
-
-double Median(std::vector<double> values) {
-    if (values.empty()) {
-        return 0;
-    }
-    const auto mid = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), mid, values.end());
-    return *mid;
-}
 
 // Serves documents from memory by their path under the base URL ("qv/Changer0.dat").
 class MemoryTransport : public kestrova::HttpTransport {

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchStats.h"
 #include "bench/catalogue_generator.h"
 #include "core/CatalogueConstants.h"
 #include "net/CurlTransport.h"
@@ -33,6 +34,9 @@
 #include "tools/catalogue-server/CatalogueServer.h"
 
 namespace {
+
+using kestrova::bench::Median;
+using kestrova::bench::Us;
 
 using Clock = std::chrono::steady_clock;
 
@@ -48,19 +52,6 @@ long MinorFaults() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_minflt;
-}
-
-double Us(Clock::duration d) {
-    return std::chrono::duration<double, std::micro>(d).count();
-}
-
-double Median(std::vector<double> values) {
-    if (values.empty()) {
-        return 0;
-    }
-    const auto mid = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), mid, values.end());
-    return *mid;
 }
 
 // A scratch folder that this process takes as the user's home, so the settings the window

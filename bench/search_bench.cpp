@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchStats.h"
 #include "bench/catalogue_generator.h"
 #include "core/CellGrid.h"
 #include "core/Search.h"
@@ -22,20 +23,13 @@
 
 namespace {
 
+using kestrova::bench::Median;
+using kestrova::bench::Us;
+
 using Clock = std::chrono::steady_clock;
 
 constexpr int kCells = 100'000;
 constexpr int kIterations = 100;
-
-double Us(Clock::duration d) {
-    return std::chrono::duration<double, std::micro>(d).count();
-}
-
-double Median(std::vector<double> values) {
-    const auto mid = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), mid, values.end());
-    return *mid;
-}
 
 const kestrova::TextList& Cells() {
     static const kestrova::TextList cells = [] {

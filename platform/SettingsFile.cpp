@@ -240,7 +240,9 @@ void SettingsFile::Write(std::string_view name, std::string_view gbkValue) {
         if (!lines_.empty() && !Trimmed(lines_.back()).empty()) {
             lines_.emplace_back();
         }
-        lines_.push_back("[" + std::string(kOwnSection) + "]");
+        std::string header = "[";
+        header.append(kOwnSection).append("]");
+        lines_.push_back(std::move(header));
         insertAt = lines_.size();
     }
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(line));

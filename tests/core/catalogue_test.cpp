@@ -13,6 +13,7 @@
 #include "core/Marks.h"
 #include "platform/ReadError.h"
 #include "platform/TextList.h"
+#include "tests/support/ReadErrorOf.h"
 
 namespace kestrova {
 namespace {
@@ -23,14 +24,7 @@ using ::testing::IsEmpty;
 using ::testing::Optional;
 using ::testing::SizeIs;
 
-std::optional<std::string> ReadErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const ReadError& e) {
-        return std::string(e.what());
-    }
-    return std::nullopt;
-}
+using testing::ReadErrorOf;
 
 // Every per-category array of the catalogue has `count` entries.
 void ExpectEveryArraySized(const Catalogue& c, std::size_t count) {

@@ -14,19 +14,12 @@
 #include "platform/ReadError.h"
 #include "platform/TextList.h"
 #include "platform/TextRecords.h"
+#include "tests/support/ReadErrorOf.h"
 
 namespace kestrova {
 namespace {
 
-// The ReadError text an action throws, or nothing when it throws none.
-std::optional<std::string> ReadErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const ReadError& e) {
-        return std::string(e.what());
-    }
-    return std::nullopt;
-}
+using testing::ReadErrorOf;
 
 // ---- Reading one record ------------------------------------------------------------------
 

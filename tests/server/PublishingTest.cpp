@@ -23,17 +23,7 @@ const std::string kPage = "0\t" + kCaption + ",1\tA01|" + kTitle + "|2026-12-15 
 const std::string kFeed = "20261216A\r\n41\r\n2026-12-16 06:50:12\r\n3,1,-2\r\n";
 const std::string kTime = "2026-12-16 07:00:00";
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end - start));
-        if (end == std::string::npos)
-            return parts;
-        start = end + 1;
-    }
-}
+using testing::Split;
 
 // The page's two lines, split into records and recent entries.
 struct Page {

@@ -21,17 +21,7 @@ namespace fs = std::filesystem;
 
 const fs::path kSample = KESTROVA_SAMPLE_DIR;
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end - start));
-        if (end == std::string::npos)
-            return parts;
-        start = end + 1;
-    }
-}
+using testing::Split;
 
 // The document's lines; fails the test if any line does not end in CR LF.
 std::vector<std::string> Lines(const fs::path& path) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace kestrova::testing {
 
@@ -50,5 +51,8 @@ class TemporaryFolder {
 };
 
 std::string ReadFileBytes(const std::filesystem::path& path);
+
+// Every field of a text cut at a separator, empty ones included.
+std::vector<std::string> Split(const std::string& text, char separator);
 
 }  // namespace kestrova::testing

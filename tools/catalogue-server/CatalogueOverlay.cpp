@@ -176,7 +176,8 @@ std::optional<Arrival> CatalogueOverlay::Publish(int category, std::string_view 
     feedLines[2] = std::string(time);
     // The change list ends with a comma, as the catalogue's publisher writes it: a client
     // passes over a change list of fewer than two bytes, which a lone digit would be.
-    feedLines[3] = (removal ? "-" : "") + std::to_string(chosen->cell) + ",";
+    feedLines[3] = removal ? "-" : "";
+    feedLines[3].append(std::to_string(chosen->cell)).append(",");
 
     documents_[PagePath(category)] = JoinLines(pageLines);
     documents_[FeedPath(category)] = JoinLines(feedLines);
