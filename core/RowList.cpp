@@ -1,5 +1,8 @@
 #include "core/RowList.h"
 
+#include "core/CatalogueConstants.h"
+#include "core/Marks.h"
+
 #include <algorithm>
 
 namespace kestrova {
@@ -17,6 +20,10 @@ std::string_view RowKey(const ListRow& row, int column) {
         default:
             return {};
     }
+}
+
+std::string_view RowColourName(const ListRow& row) {
+    return row.mark == kMarkTick ? MarkColor : NormalColor;
 }
 
 int CompareFolded(std::string_view a, std::string_view b) {

@@ -22,6 +22,10 @@ std::string_view RowKey(const ListRow& row, int column);
 // that is a prefix of the other is the smaller. Negative, zero or positive.
 int CompareFolded(std::string_view a, std::string_view b);
 
+// The colour name a row is drawn in: the mark colour once its picture is ticked, else the
+// normal colour.
+std::string_view RowColourName(const ListRow& row);
+
 // A list of rows in report style. It either keeps insertion order (InsertTop) or stays sorted
 // in descending order of one column's key (InsertSorted, by binary search, so a fill of n rows
 // costs n log n comparisons).

@@ -3,7 +3,6 @@
 #include <QColor>
 
 #include "core/CatalogueConstants.h"
-#include "core/Marks.h"
 #include "ui/GbkText.h"
 
 namespace kestrova {
@@ -34,8 +33,7 @@ QVariant RowListModel::data(const QModelIndex& index, int role) const {
         return ToQt(RowKey(row, index.column()));
     }
     if (role == Qt::ForegroundRole) {
-        // A marked row is drawn in the mark colour, every other one in the normal colour.
-        const auto rgb = ColorFromName(row.mark == kMarkTick ? MarkColor : NormalColor);
+        const auto rgb = ColorFromName(RowColourName(row));
         return rgb ? QColor(rgb->r, rgb->g, rgb->b) : QVariant();
     }
     return {};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/CatalogueConstants.h"
 #include "core/CategoryViews.h"
 #include "core/Marks.h"
 #include "platform/GbkCodec.h"
@@ -173,6 +174,8 @@ TEST(RowListTest, SortedInsertsKeepDescendingFoldedOrderNewestFirstAmongEquals) 
     }
     EXPECT_EQ(onceOrder, order);
     EXPECT_LT(CompareFolded("ab", "abc"), 0) << "a prefix is the smaller key";
+    EXPECT_EQ(RowColourName({"A1  t", "1", std::string(kMarkTick), "1"}), MarkColor);
+    EXPECT_EQ(RowColourName({"A1  t", "1", "", "1"}), NormalColor);
     EXPECT_GT(CompareFolded("\xB0\xA1", "z"), 0) << "other bytes compare by value";
 }
 
