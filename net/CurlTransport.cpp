@@ -14,6 +14,8 @@ using Clock = std::chrono::steady_clock;
 // Without a time-out of its own a transfer could wait forever on a stalled server; this bound
 // is long enough never to cut a live transfer of a slow network.
 constexpr std::chrono::milliseconds kDefaultReadTimeout{60000};
+// The whole of such a transfer: ten minutes carry a 100 MB picture at 170 kB/s.
+constexpr std::chrono::milliseconds kDefaultOverallTimeout{10 * 60 * 1000};
 
 struct Transfer {
     const HttpRequest* request;
@@ -75,6 +77,10 @@ class CurlClient : public HttpClient {
             return response;
         }
         const auto timeout = request.readTimeout.value_or(kDefaultReadTimeout);
+        std::optional<std::chrono::milliseconds> overall = request.overallTimeout;
+        if (!overall && !request.readTimeout) {
+            overall = kDefaultOverallTimeout;
+        }
         Transfer transfer{&request, &response, Clock::now(), easy_};
         const std::string url = WireUrl(request.url);
 
@@ -98,7 +104,7 @@ class CurlClient : public HttpClient {
         curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, OnProgress);
         curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, &transfer);
 
-        CURLcode result = Run(transfer, timeout);
+        CURLcode result = Run(transfer, timeout, overall);
 
         long status = 0;
         curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
@@ -115,8 +121,12 @@ class CurlClient : public HttpClient {
     }
 
   private:
-    // Drives the transfer until it ends or the server stays silent longer than the time-out.
-    CURLcode Run(Transfer& transfer, std::chrono::milliseconds timeout) {
+    // Drives the transfer until it ends, the server stays silent longer than the time-out, or
+    // the whole transfer has taken longer than the overall bound.
+    CURLcode Run(Transfer& transfer, std::chrono::milliseconds timeout,
+                 std::optional<std::chrono::milliseconds> overall) {
+        const Clock::time_point deadline =
+            overall ? Clock::now() + *overall : Clock::time_point::max();
         curl_multi_add_handle(multi_, easy_);
         CURLcode result = CURLE_OK;
         bool done = false;
@@ -142,7 +152,7 @@ class CurlClient : public HttpClient {
             }
             auto silent = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() -
                                                                                 transfer.lastData);
-            if (silent >= timeout) {
+            if (silent >= timeout || Clock::now() >= deadline) {
                 result = CURLE_OPERATION_TIMEDOUT;
                 break;
             }

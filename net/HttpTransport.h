@@ -16,6 +16,11 @@ struct HttpRequest {
     std::string url;
     // Time without any received byte after which the attempt gives up. Millisecond precision.
     std::optional<std::chrono::milliseconds> readTimeout;
+    // Time from the start after which the attempt gives up however steadily bytes arrive, so
+    // that a server trickling a byte now and then cannot hold a fetch forever. Unset: a bound
+    // of minutes when no read time-out is set either (a request that names its read time-out
+    // has its whole duration chosen by its caller).
+    std::optional<std::chrono::milliseconds> overallTimeout;
     std::function<bool(const char* data, std::size_t size)> sink;
     // Called as bytes arrive: received so far and the announced total (0 when unknown).
     std::function<void(std::size_t received, std::size_t total)> progress;

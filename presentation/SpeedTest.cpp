@@ -46,6 +46,7 @@ void MainWindowState::SpeedButton4Click() {
     HttpRequest request;
     request.url = table.At(ServerIndex) + kSpeedTestPath;
     request.readTimeout = kSpeedTestReadTimeout;
+    request.overallTimeout = kSpeedTestOverallTimeout;
     // Only the time counts: the bytes are dropped as they arrive rather than collected.
     request.sink = [](const char*, std::size_t) { return true; };
     const HttpResponse response = client->Get(request);

@@ -13,6 +13,8 @@ inline constexpr const char* kSpeedTestPath = "/qv/tsspeed.dat";
 // The speed test's own read time-out: a server that stops sending fails the test after this
 // long without a byte instead of blocking the window for good.
 inline constexpr std::chrono::milliseconds kSpeedTestReadTimeout{30000};
+// And for the whole test, so that a server trickling its bytes cannot hold the click forever.
+inline constexpr std::chrono::milliseconds kSpeedTestOverallTimeout{5 * 60 * 1000};
 
 // The rate shown for a transfer that took `elapsedMs`: 1000000 div d, with d at least 1 ms,
 // as text followed by " KB/s" (1500 ms gives "666 KB/s"). The file's size is not known, so

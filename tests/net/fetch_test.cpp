@@ -125,6 +125,21 @@ TEST_F(FetchTest, ReadTimeOutCountsTimeWithoutDataInMilliseconds) {
     EXPECT_TRUE(FetchDocument(transport_, Url("/qv/config.xml"), milliseconds(1000)).ok);
 }
 
+TEST_F(FetchTest, TheOverallBoundEndsATransferThatNeverFallsSilentLongEnough) {
+    server_->SetFault("qv/config.xml", Fault().Delay(3000));
+    HttpRequest request;
+    request.url = Url("/qv/config.xml");
+    request.readTimeout = milliseconds(5000);
+    request.overallTimeout = milliseconds(300);
+    const auto start = std::chrono::steady_clock::now();
+    const HttpResponse response = transport_.NewClient()->Get(request);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(response.status, 0);
+    EXPECT_FALSE(response.complete);
+    EXPECT_GE(elapsed, milliseconds(300));
+    EXPECT_LT(elapsed, milliseconds(1500));
+}
+
 TEST_F(FetchTest, FailoverFromIndexZeroTriesAllSixThenEndsTheProgram) {
     server_->SetFault("qv/config.xml", Fault().Answer(500));
     const FetchResult result = Failover("/qv/config.xml", false);
