@@ -1,6 +1,7 @@
 // The program's entry: the splash, the main window with its start-up sequence, the loop.
 #include <QApplication>
 #include <QStringList>
+#include <QWindow>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "ui/Main.h"
 #include "ui/MyThread.h"
 #include "ui/NonFreezingTransport.h"
+#include "ui/ProgramCloser.h"
 #include "ui/QtFileOpener.h"
 #include "ui/QtPorts.h"
 #include "ui/Unit2.h"
@@ -79,22 +81,34 @@ int main(int argc, char** argv) {
                            opener, downloadDialog, fileOpener, clock},
                           table);
     TForm1 form(state);
+    ProgramCloser closer(form, state, transport, lifetime);
+    // Closing the main window (or the splash, before the window shows) ends the program even
+    // while a transfer waits; closing a dialog waits for the transfer like any input.
+    transport.SetCloseHandler([&](QObject* window) {
+        if (form.isVisible() && window != static_cast<QObject*>(form.windowHandle())) {
+            return false;
+        }
+        closer.Request();
+        return true;
+    });
+    closer.CatchTerminationSignals();
     messages.SetOwner(&form);
+    messages.SetGuard(&state.Guard());
     busyPopup.SetOwner(&form);
     fileOpener.SetOwner(&form);
     downloadDialog.SetOwner(&form, &state.Guard());
     transport.SetGuard(&state.Guard());
     queueWorker.SetGuard(&state.Guard(), [&] { form.SyncFromState(); });
-    timer1.SetHandler(&state.Guard(), [&] {
-        state.Timer1Timer();
+    timer1.SetHandler([&] {
+        state.Timer1Tick();
         form.SyncFromState();
     });
-    timerDownQueue.SetHandler(&state.Guard(), [&] {
-        state.TimerDownQueueTimer();
+    timerDownQueue.SetHandler([&] {
+        state.TimerDownQueueTick();
         form.SyncFromState();
     });
-    timerRefreshLimit.SetHandler(&state.Guard(), [&] {
-        state.TimerRefreshLimitTimer();
+    timerRefreshLimit.SetHandler([&] {
+        state.TimerRefreshLimitTick();
         form.SyncFromState();
     });
     state.StartUp();
@@ -103,8 +117,8 @@ int main(int argc, char** argv) {
     splash->hide();
     delete splash;
 
-    if (lifetime.IsEnding()) {
-        return 0;  // a start-up step ended the program: the window is never shown
+    if (lifetime.IsEnding() || state.Guard().Closing()) {
+        return 0;  // a start-up step ended the program or a close came: the window never shows
     }
     form.show();
     return QApplication::exec();

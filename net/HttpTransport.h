@@ -48,6 +48,11 @@ class HttpClient {
     virtual HttpResponse Get(const HttpRequest& request) = 0;
 };
 
+// Thrown by a client of the GUI thread when the program is closing: its transfer was cancelled
+// and no later step of the handler that asked for it may run. Deliberately not a
+// std::exception, so that no handler's own catch of errors takes it for a fetch failure.
+class TransferAbandoned {};
+
 class HttpTransport {
   public:
     virtual ~HttpTransport() = default;

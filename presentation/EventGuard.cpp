@@ -3,9 +3,22 @@
 #include <exception>
 #include <string>
 
+#include "net/HttpTransport.h"
+
 namespace kestrova {
 
 bool EventGuard::Run(const std::function<void()>& handler) {
+    if (closing_) {
+        return false;
+    }
+    return RunGuarded(handler);
+}
+
+bool EventGuard::RunClose(const std::function<void()>& handler) {
+    return RunGuarded(handler);
+}
+
+bool EventGuard::RunGuarded(const std::function<void()>& handler) {
     if (lifetime_.IsEnding()) {
         return false;
     }
@@ -18,6 +31,8 @@ bool EventGuard::Run(const std::function<void()>& handler) {
     try {
         handler();
         return !lifetime_.IsEnding();
+    } catch (const TransferAbandoned&) {
+        return false;  // the window is closing: nothing follows the cancelled step
     } catch (const std::exception& e) {
         error = e.what();
     } catch (...) {
@@ -30,13 +45,10 @@ bool EventGuard::Run(const std::function<void()>& handler) {
 }
 
 bool EventGuard::RunTick(const std::function<void()>& handler) {
-    if (transfers_ > 0 || ticking_) {
+    if (transfers_ > 0 || depth_ > yielded_) {
         return false;
     }
-    ticking_ = true;
-    const bool ranToEnd = Run(handler);
-    ticking_ = false;
-    return ranToEnd;
+    return Run(handler);
 }
 
 }  // namespace kestrova

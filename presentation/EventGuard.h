@@ -11,21 +11,50 @@ namespace kestrova {
 // handler leaves uncaught) ends that handler only: its text goes to the standard error box
 // and control returns to the event loop; what the handler changed before stays changed.
 // Once the program is ending, errors are no longer shown: the handler that asked for the end
-// does nothing further.
+// does nothing further. A transfer abandoned because the window is closing ends its handler
+// without a box either.
+//
+// Every handler run through Run() may change the catalogue and the lists. While one runs
+// (waiting for a transfer, or inside a message box it opened), a tick run through RunTick() is
+// skipped, so two handlers never change them at once. The one exception is a modal dialog that
+// a handler opens with TicksMayRun around it (the download dialog): the change poll must keep
+// going while it merely stands open.
 class EventGuard {
   public:
     EventGuard(MessagePort& messages, ProgramLifetime& lifetime)
         : messages_(messages), lifetime_(lifetime) {}
+    EventGuard(const EventGuard&) = delete;
+    EventGuard& operator=(const EventGuard&) = delete;
 
-    // Runs a handler; true when it ran to its end.
+    // Runs a handler; true when it ran to its end. Once the window is closing, nothing new
+    // starts.
     bool Run(const std::function<void()>& handler);
 
-    // Runs a timer's handler, unless a handler is waiting for a transfer or another tick is
-    // still running (its message box open, say): such a tick is skipped, so two handlers never
-    // change the catalogue at once. A tick that comes due while a click's modal dialog merely
-    // stands open does run, as the change poll must keep going then. True when it ran to its
-    // end.
+    // Runs a timer's handler that changes the catalogue or the lists, unless another handler
+    // is still running (see above) or a transfer of the GUI thread is waiting: such a tick is
+    // skipped. A tick that changes nothing of them (the refresh lock) goes through Run().
+    // True when it ran to its end.
     bool RunTick(const std::function<void()>& handler);
+
+    // Marks the time a handler's modal dialog stands open as one in which ticks may run. The
+    // dialog's own actions run through Run() again and hold ticks off as any handler does.
+    class TicksMayRun {
+      public:
+        explicit TicksMayRun(EventGuard& guard) : guard_(guard) { guard_.yielded_ += 1; }
+        ~TicksMayRun() { guard_.yielded_ -= 1; }
+        TicksMayRun(const TicksMayRun&) = delete;
+        TicksMayRun& operator=(const TicksMayRun&) = delete;
+
+      private:
+        EventGuard& guard_;
+    };
+
+    // The window is to close (the close button, a termination signal), possibly while a
+    // handler waits for a transfer: from now on no handler or tick starts, and the handler
+    // that runs ends at its cancelled transfer. Only the close itself runs, through RunClose.
+    void CloseRequested() { closing_ = true; }
+    bool Closing() const { return closing_; }
+    bool RunClose(const std::function<void()>& handler);
 
     // A blocking transfer of the GUI thread starts and ends (the window waits in a nested
     // event loop meanwhile).
@@ -37,9 +66,12 @@ class EventGuard {
   private:
     MessagePort& messages_;
     ProgramLifetime& lifetime_;
-    int depth_ = 0;
+    int depth_ = 0;    // handlers running, nested ones included
+    int yielded_ = 0;  // of those, the ones whose dialog lets ticks run
     int transfers_ = 0;
-    bool ticking_ = false;
+    bool closing_ = false;
+
+    bool RunGuarded(const std::function<void()>& handler);
 };
 
 }  // namespace kestrova

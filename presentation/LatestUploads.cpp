@@ -62,7 +62,11 @@ void MainWindowState::TopListClick(std::optional<std::size_t> selectedRow) {
     request.saveFolder = EdtSavePath;
     request.timeText = clicked.time;
     request.chineseName = ChkChinese.checked;
-    ports_.downloadDialog.ShowDownloadDialog(request);
+    {
+        // The change poll goes on while the dialog merely stands open.
+        const EventGuard::TicksMayRun pollMayRun(guard_);
+        ports_.downloadDialog.ShowDownloadDialog(request);
+    }
 
     // Whatever closed the dialog, the row and the cell count as seen.
     if (const std::optional<std::size_t> row = FindClickedRow(TopList, *selectedRow, clicked)) {

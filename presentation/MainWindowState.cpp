@@ -35,7 +35,7 @@ void MainWindowState::StartUp() {
         },
     };
     for (const auto& step : steps) {
-        if (ports_.lifetime.IsEnding()) {
+        if (ports_.lifetime.IsEnding() || guard_.Closing()) {
             return;
         }
         guard_.Run(step);

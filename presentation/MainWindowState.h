@@ -122,6 +122,20 @@ class MainWindowState {
     void MergeChanges(std::int64_t category, const TextList& changes);
     void SpeedButton4Click();  // both speed-test buttons
 
+    // The timers' entry points, each under the guard's rule for its kind of tick: the poll and
+    // the queue change the catalogue or the lists and are skipped while another handler runs;
+    // the refresh lock changes nothing of them and always runs, or "立即刷新" would stay locked.
+    // True when the tick ran to its end.
+    bool Timer1Tick() {
+        return guard_.RunTick([this] { Timer1Timer(); });
+    }
+    bool TimerDownQueueTick() {
+        return guard_.RunTick([this] { TimerDownQueueTimer(); });
+    }
+    bool TimerRefreshLimitTick() {
+        return guard_.Run([this] { TimerRefreshLimitTimer(); });
+    }
+
     // The guard every Qt event goes through.
     EventGuard& Guard() { return guard_; }
     const MainWindowPorts& Ports() const { return ports_; }

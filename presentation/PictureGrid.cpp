@@ -29,7 +29,11 @@ void MainWindowState::SGMainMouseUp(MouseButton button, int column, int row) {
     request.saveFolder = EdtSavePath;
     request.timeText = picture->uploadTime;
     request.chineseName = ChkChinese.checked;
-    ports_.downloadDialog.ShowDownloadDialog(request);
+    {
+        // The change poll goes on while the dialog merely stands open.
+        const EventGuard::TicksMayRun pollMayRun(guard_);
+        ports_.downloadDialog.ShowDownloadDialog(request);
+    }
     // Whatever closed the dialog, the picture counts as seen; a number that is no position of
     // the marks list marks nothing.
     if (picture->markPosition) {

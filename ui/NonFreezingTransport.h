@@ -1,16 +1,22 @@
 #pragma once
 
+#include <atomic>
+#include <functional>
 #include <memory>
 
 #include "net/HttpTransport.h"
 #include "presentation/EventGuard.h"
 
+class QObject;
+
 namespace kestrova {
 
 // Wraps a transport so that a blocking Get() on the GUI thread does not freeze the window: the
 // transfer runs on a worker thread while the GUI thread waits in a nested event loop that
-// repaints and runs timers but takes no user input (clicks and keys wait in the queue until
-// the transfer ends). Timer ticks that come due meanwhile are skipped by the event guard.
+// repaints and runs timers but takes no user input (clicks and keys are held and delivered,
+// in order, once the transfer has ended). Timer ticks that come due meanwhile are skipped by
+// the event guard. A request to close a window is offered to the close handler at once; one it
+// takes (the main window's) is expected to lead to Abandon(), the others are held like input.
 // Called from any other thread, Get() simply runs the transfer there.
 class NonFreezingTransport : public HttpTransport {
   public:
@@ -18,10 +24,23 @@ class NonFreezingTransport : public HttpTransport {
     std::unique_ptr<HttpClient> NewClient() override;
     // Told when the GUI thread starts and stops waiting for a transfer, so ticks are skipped.
     void SetGuard(EventGuard* guard) { guard_ = guard; }
+    // Called on the GUI thread when the window system asks to close a window (a QWindow) while
+    // the GUI thread waits for a transfer; true when it took the request.
+    using CloseHandler = std::function<bool(QObject* window)>;
+    void SetCloseHandler(CloseHandler onClose) { onClose_ = std::move(onClose); }
+
+    // The program is closing: the GUI thread's running transfer is cancelled, and it and every
+    // later one of the GUI thread throw TransferAbandoned instead of returning.
+    void Abandon() { abandoned_ = true; }
+    bool Abandoned() const { return abandoned_; }
 
   private:
     HttpTransport& inner_;
     EventGuard* guard_ = nullptr;
+    CloseHandler onClose_;
+    std::atomic<bool> abandoned_{false};
+
+    friend class NonFreezingClient;
 };
 
 }  // namespace kestrova

@@ -12,10 +12,16 @@
 namespace kestrova {
 
 void QtMessagePort::ShowMessage(std::string_view text) {
+    if (Closing()) {
+        return;
+    }
     QMessageBox::information(owner_, ToQt(texts::kAppTitle), ToQt(text));
 }
 
 bool QtMessagePort::AskYesNo(std::string_view text) {
+    if (Closing()) {
+        return false;
+    }
     QMessageBox box(QMessageBox::Question, ToQt(texts::kAppTitle), ToQt(text),
                     QMessageBox::Yes | QMessageBox::No, owner_);
     box.setEscapeButton(QMessageBox::No);
@@ -23,6 +29,9 @@ bool QtMessagePort::AskYesNo(std::string_view text) {
 }
 
 void QtMessagePort::ShowError(std::string_view text) {
+    if (Closing()) {
+        return;
+    }
     QMessageBox::critical(owner_, ToQt(texts::kAppTitle), ToQt(text));
 }
 
@@ -34,18 +43,13 @@ void QtProgramLifetime::EndProgram() {
 QtTimer::QtTimer(int intervalMs, bool enabled, QObject* parent) : QObject(parent) {
     timer_.setInterval(intervalMs);
     QObject::connect(&timer_, &QTimer::timeout, this, [this] {
-        if (guard_ && handler_) {
-            guard_->RunTick(handler_);
+        if (handler_) {
+            handler_();
         }
     });
     if (enabled) {
         timer_.start();
     }
-}
-
-void QtTimer::SetHandler(EventGuard* guard, std::function<void()> handler) {
-    guard_ = guard;
-    handler_ = std::move(handler);
 }
 
 void QtTimer::SetEnabled(bool enabled) {

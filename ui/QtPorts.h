@@ -12,16 +12,21 @@
 
 namespace kestrova {
 
-// Modal message boxes owned by the main window once it exists.
+// Modal message boxes owned by the main window once it exists. Once the program is closing no
+// box is shown: a question then answers No.
 class QtMessagePort : public MessagePort {
   public:
     void SetOwner(QWidget* owner) { owner_ = owner; }
+    void SetGuard(const EventGuard* guard) { guard_ = guard; }
     void ShowMessage(std::string_view text) override;
     bool AskYesNo(std::string_view text) override;
     void ShowError(std::string_view text) override;
 
   private:
+    bool Closing() const { return guard_ && guard_->Closing(); }
+
     QPointer<QWidget> owner_;
+    const EventGuard* guard_ = nullptr;
 };
 
 // Ending the program: quits the main loop when it runs; during start-up the program checks
@@ -35,19 +40,18 @@ class QtProgramLifetime : public ProgramLifetime {
     bool ending_ = false;
 };
 
-// A QTimer whose ticks run their handler inside the event guard as ticks, so a tick that
-// comes due while another handler waits is skipped.
+// A QTimer whose ticks call their handler; the handler applies the event guard's rule for its
+// kind of tick (see MainWindowState's timer entry points).
 class QtTimer : public QObject, public TimerPort {
   public:
     QtTimer(int intervalMs, bool enabled, QObject* parent = nullptr);
-    void SetHandler(EventGuard* guard, std::function<void()> handler);
+    void SetHandler(std::function<void()> handler) { handler_ = std::move(handler); }
     void SetEnabled(bool enabled) override;
     bool Enabled() const override { return timer_.isActive(); }
     int IntervalMs() const override { return timer_.interval(); }
 
   private:
     QTimer timer_;
-    EventGuard* guard_ = nullptr;
     std::function<void()> handler_;
 };
 

@@ -179,6 +179,29 @@ TEST_F(CatalogueScreenTest, BothRefreshButtonsShareOneFifteenSecondLock) {
     EXPECT_EQ(ports.timerRefreshLimit.interval, 15000);
 }
 
+TEST_F(CatalogueScreenTest, TheRefreshLockTickRunsWhileAnyOtherHandlerWaits) {
+    MainWindowState& window = StartWindow();
+    window.BtnRefreshClick();
+    ASSERT_TRUE(ports.timerRefreshLimit.enabled);
+    // Due while the poll waits for its feed: the lock still ends on time.
+    window.Guard().Run([&] {
+        window.Guard().TransferStarted();
+        EXPECT_TRUE(window.TimerRefreshLimitTick());
+        window.Guard().TransferEnded();
+    });
+    EXPECT_FALSE(ports.timerRefreshLimit.enabled);
+    // Due while another tick's message box stands open.
+    window.BtnRefreshClick();
+    ASSERT_TRUE(ports.timerRefreshLimit.enabled);
+    server->SetFault("qv/Changer0.dat", Fault().Drop().Times(1));
+    ports.messages.whileShown = [&](std::string_view) {
+        EXPECT_TRUE(window.TimerRefreshLimitTick());
+    };
+    window.Timer1Tick();
+    EXPECT_EQ(ports.messages.messages.size(), 1u) << "the poll's per-attempt box was shown";
+    EXPECT_FALSE(ports.timerRefreshLimit.enabled);
+}
+
 TEST_F(CatalogueScreenTest, AReloadWhosePageFailsKeepsTheGridAndRemovesThePopup) {
     MainWindowState& window = StartWindow();
     const std::string shown(window.SGMain.Cell(1, 0));

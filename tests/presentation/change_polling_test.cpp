@@ -41,9 +41,7 @@ class ChangePollingTest : public testing::WindowFixture {
                                         "\r\n" + (withChangeLine ? changes + "\r\n" : ""));
     }
     // One tick of Timer1 as the program runs it; true when it ran to its end.
-    bool Tick() {
-        return state->Guard().RunTick([this] { state->Timer1Timer(); });
-    }
+    bool Tick() { return state->Timer1Tick(); }
     std::string CellOf(int i) const {
         return GbkToUtf8((*state->catalogue.CellList[0])[static_cast<std::size_t>(i)]);
     }
@@ -55,6 +53,19 @@ class ChangePollingTest : public testing::WindowFixture {
         return n;
     }
 };
+
+TEST_F(ChangePollingTest, APollDueInsideAClicksMessageBoxIsSkipped) {
+    StartWindow();
+    Feed("s", 42, "t1", "5,");  // a poll that ran now would merge
+    server->SetFault("qv/Changer0.dat", Fault().Drop().Times(1));
+    std::vector<bool> ticksRan;
+    ports.messages.whileShown = [&](std::string_view) { ticksRan.push_back(Tick()); };
+    state->Guard().Run([&] { state->BtnRefreshClick(); });
+    ASSERT_EQ(ports.messages.messages.size(), 1u) << "the reload's per-attempt box";
+    EXPECT_EQ(ticksRan, std::vector<bool>{false});
+    EXPECT_EQ(state->ServerIndex, 1) << "only the click's one failed attempt moved the index";
+    EXPECT_EQ(state->catalogue.FeedSerial[0], 42) << "the click's own load read the feed";
+}
 
 TEST_F(ChangePollingTest, TheFeedDecidesBetweenNothingMergeAndReload) {
     enum Outcome { Nothing, Merge, Reload };

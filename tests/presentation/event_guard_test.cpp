@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "net/HttpTransport.h"
 #include "platform/ReadError.h"
 #include "presentation/EventGuard.h"
 #include "tests/support/Fakes.h"
@@ -34,7 +35,7 @@ TEST_F(EventGuardTest, AnyOtherErrorIsReportedTheSameWay) {
     EXPECT_EQ(messages.errors[0], "disk full");
 }
 
-TEST_F(EventGuardTest, ATickIsSkippedDuringATransferOrAnotherTickButNotBesideADialog) {
+TEST_F(EventGuardTest, ATickRunsOnlyWhenNoOtherHandlerIsBusyOrItsDialogLetsTicksRun) {
     int ticks = 0;
     auto tick = [&] { ++ticks; };
     guard.Run([&] {
@@ -42,8 +43,19 @@ TEST_F(EventGuardTest, ATickIsSkippedDuringATransferOrAnotherTickButNotBesideADi
         guard.TransferStarted();
         EXPECT_FALSE(guard.RunTick(tick));
         guard.TransferEnded();
-        // A modal dialog of the click stands open: the poll keeps going.
-        EXPECT_TRUE(guard.RunTick(tick));
+        // The handler's message box stands open: no transfer, but the handler is not done.
+        EXPECT_FALSE(guard.RunTick(tick));
+        {
+            // The download dialog stands open: the poll keeps going...
+            const EventGuard::TicksMayRun dialogOpen(guard);
+            EXPECT_TRUE(guard.RunTick(tick));
+            // ...but not while one of the dialog's own actions runs.
+            guard.Run([&] { EXPECT_FALSE(guard.RunTick(tick)); });
+            guard.TransferStarted();
+            EXPECT_FALSE(guard.RunTick(tick));
+            guard.TransferEnded();
+        }
+        EXPECT_FALSE(guard.RunTick(tick));
     });
     EXPECT_EQ(ticks, 1);
     guard.RunTick([&] {
@@ -53,6 +65,32 @@ TEST_F(EventGuardTest, ATickIsSkippedDuringATransferOrAnotherTickButNotBesideADi
     EXPECT_EQ(ticks, 1);
     EXPECT_TRUE(guard.RunTick(tick));
     EXPECT_EQ(ticks, 2);
+}
+
+TEST_F(EventGuardTest, AnAbandonedTransferEndsItsHandlerWithoutABox) {
+    int after = 0;
+    EXPECT_FALSE(guard.Run([&] {
+        throw TransferAbandoned();
+        ++after;  // never reached
+    }));
+    EXPECT_EQ(after, 0);
+    EXPECT_TRUE(messages.errors.empty());
+    EXPECT_FALSE(guard.Busy());
+}
+
+TEST_F(EventGuardTest, OnceClosingOnlyTheCloseRuns) {
+    int ran = 0;
+    guard.Run([&] {
+        guard.CloseRequested();  // a close arrives while this handler waits
+        EXPECT_FALSE(guard.Run([&] { ++ran; })) << "the dialog's own action";
+        EXPECT_FALSE(guard.RunTick([&] { ++ran; }));
+        throw TransferAbandoned();
+    });
+    EXPECT_EQ(ran, 0);
+    EXPECT_FALSE(guard.Run([&] { ++ran; }));
+    EXPECT_TRUE(guard.RunClose([&] { ++ran; }));
+    EXPECT_EQ(ran, 1);
+    EXPECT_TRUE(messages.errors.empty());
 }
 
 TEST_F(EventGuardTest, NoErrorBoxOnceTheProgramIsEnding) {

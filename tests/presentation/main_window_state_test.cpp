@@ -67,6 +67,47 @@ TEST_F(MainWindowStateTest, NoServerAnsweringEndsTheProgramAfterSixAttempts) {
     EXPECT_FALSE(fs::exists(SettingsFile::DefaultPath())) << "nothing is saved on this path";
 }
 
+// What the window's transport does when a close arrives during the given request: the
+// transfer is cancelled and abandoned.
+class ClosingDuringRequest : public HttpTransport {
+  public:
+    ClosingDuringRequest(HttpTransport& inner, int request) : inner_(inner), closeAt_(request) {}
+    std::function<void()> onClose;
+    std::unique_ptr<HttpClient> NewClient() override {
+        struct Client : HttpClient {
+            ClosingDuringRequest& owner;
+            std::unique_ptr<HttpClient> inner;
+            Client(ClosingDuringRequest& o, std::unique_ptr<HttpClient> i)
+                : owner(o), inner(std::move(i)) {}
+            HttpResponse Get(const HttpRequest& request) override {
+                if (++owner.requests_ >= owner.closeAt_) {
+                    owner.onClose();
+                    throw TransferAbandoned();
+                }
+                return inner->Get(request);
+            }
+        };
+        return std::make_unique<Client>(*this, inner_.NewClient());
+    }
+
+  private:
+    HttpTransport& inner_;
+    int closeAt_;
+    int requests_ = 0;
+};
+
+TEST_F(MainWindowStateTest, ACloseDuringAStartUpTransferEndsTheStartUpThere) {
+    ClosingDuringRequest closing(transport, 2);  // the configuration, then the first page
+    transportInUse = &closing;
+    closing.onClose = [&] { state->Guard().CloseRequested(); };
+    MainWindowState& window = StartWindow();
+    EXPECT_EQ(window.catalogue.CategoryCount(), 2u) << "the configuration was read";
+    EXPECT_EQ(window.CategoryButtons.size(), 0u) << "no step after the abandoned one";
+    EXPECT_FALSE(ports.timer1.enabled);
+    EXPECT_TRUE(ports.messages.errors.empty());
+    EXPECT_TRUE(ports.messages.messages.empty());
+}
+
 TEST_F(MainWindowStateTest, SettingsFallBackToTheDesktop) {
     fs::create_directories(home.root() / "pictures");
     const std::string kept = (home.root() / "pictures").string();

@@ -11,7 +11,12 @@ namespace kestrova::testing {
 // Records every box the logic shows and answers questions from a script.
 class FakeMessages : public MessagePort {
   public:
-    void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+    void ShowMessage(std::string_view text) override {
+        messages.emplace_back(text);
+        if (whileShown) {
+            whileShown(text);  // what happens while the box stands open
+        }
+    }
     bool AskYesNo(std::string_view text) override {
         questions.emplace_back(text);
         return answerYes;
@@ -22,6 +27,7 @@ class FakeMessages : public MessagePort {
     std::vector<std::string> questions;
     std::vector<std::string> errors;
     bool answerYes = false;
+    std::function<void(std::string_view)> whileShown;
 };
 
 class FakeLifetime : public ProgramLifetime {

@@ -46,7 +46,7 @@ class WindowFixture : public ::testing::Test {
     MainWindowState& Window() {
         if (!state) {
             state = std::make_unique<MainWindowState>(
-                MainWindowPorts{ports.messages, ports.lifetime, transport, ports.sound,
+                MainWindowPorts{ports.messages, ports.lifetime, *transportInUse, ports.sound,
                                 ports.worker, settings, ports.timer1, ports.timerDownQueue,
                                 ports.timerRefreshLimit, ports.timerCounter, ports.busyPopup,
                                 ports.cursor, ports.opener, ports.downloadDialog, ports.fileOpener,
@@ -67,6 +67,7 @@ class WindowFixture : public ::testing::Test {
     SettingsFile settings{SettingsFile::DefaultPath()};
     FakeWindowPorts ports;
     CurlTransport transport;
+    HttpTransport* transportInUse = &transport;  // a test may wrap the real one
     std::unique_ptr<MainWindowState> state;
 };
 

@@ -6,9 +6,11 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QWindow>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
+#include "downloads/DownloadToFile.h"
 #include "net/CurlTransport.h"
 #include "net/Fetch.h"
 #include "tests/support/Fakes.h"
@@ -56,6 +58,84 @@ TEST(NonFreezingTransportTest, TimersRunButInputWaitsWhileATransferBlocksTheHand
     EXPECT_EQ(edit.text(), QString("a")) << "the input was kept for afterwards";
     server.Stop();
     fs::remove_all(root);
+}
+
+// A catalogue server whose picture "X1.png" stalls after four bytes for far longer than a
+// test may wait, and a shown window whose close the window system asks for during the wait.
+class CloseDuringTransferTest : public ::testing::Test {
+  protected:
+    CloseDuringTransferTest() {
+        std::string pattern = (fs::temp_directory_path() / "kestrova-close-XXXXXX").string();
+        root_ = mkdtemp(pattern.data());
+        fs::create_directories(root_ / "pics");
+        fs::create_directories(root_ / "saved");
+        std::ofstream(root_ / "pics" / "X1.png", std::ios::binary) << std::string(4096, 'x');
+        server_ = std::make_unique<CatalogueServer>(root_.string());
+        port_ = server_->Start();
+        server_->SetFault("pics/X1.png", Fault().Stall(4, 30000));
+        window_.show();
+        QApplication::processEvents();
+    }
+    ~CloseDuringTransferTest() override {
+        server_->Stop();
+        fs::remove_all(root_);
+    }
+    // Asks the window system to close the window once the transfer has started.
+    void CloseSoon(QWidget& window) {
+        QTimer::singleShot(150, [&window] {
+            QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                window.windowHandle());
+        });
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/pics/X1.png"; }
+    HttpResponse Get() {
+        HttpRequest request;
+        request.url = Url();
+        return transport_.NewClient()->Get(request);
+    }
+
+    fs::path root_;
+    std::unique_ptr<CatalogueServer> server_;
+    std::uint16_t port_ = 0;
+    CurlTransport curl_;
+    NonFreezingTransport transport_{curl_};
+    QWidget window_;
+};
+
+TEST_F(CloseDuringTransferTest, ClosingTheMainWindowAbandonsTheTransferAndLeavesNoFile) {
+    int closes = 0;
+    transport_.SetCloseHandler([&](QObject* window) {
+        EXPECT_EQ(window, window_.windowHandle());
+        ++closes;
+        transport_.Abandon();
+        return true;
+    });
+    CloseSoon(window_);
+    auto client = transport_.NewClient();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(
+        DownloadToFile(*client, Url(), MakeSaveTarget((root_ / "saved").string(), "X1.png")),
+        TransferAbandoned);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(window_.isVisible()) << "the close handler closes it, not the window system";
+    EXPECT_TRUE(fs::is_empty(root_ / "saved")) << "no file and no temporary file";
+    // Every later transfer of the GUI thread is abandoned before it starts.
+    EXPECT_THROW(Get(), TransferAbandoned);
+}
+
+TEST_F(CloseDuringTransferTest, ClosingAnotherWindowWaitsForTheTransferLikeInput) {
+    server_->SetFault("pics/X1.png", Fault().Delay(600));
+    QWidget dialog;
+    dialog.show();
+    transport_.SetCloseHandler([&](QObject* window) { return window == window_.windowHandle(); });
+    CloseSoon(dialog);
+    const HttpResponse response = Get();
+    const bool visibleRightAfter = dialog.isVisible();
+    QApplication::processEvents();
+    EXPECT_EQ(response.status, 200);
+    EXPECT_TRUE(visibleRightAfter);
+    EXPECT_FALSE(dialog.isVisible()) << "the held close came afterwards";
 }
 
 }  // namespace
