@@ -1,5 +1,7 @@
 #include "presentation/WindowLayout.h"
 
+#include <algorithm>
+
 namespace kestrova {
 
 ResizeLayout LayoutForResize(int windowOuterWidth, int gridWidth) {
@@ -15,6 +17,10 @@ SloganGeometry SloganLabelGeometry(std::size_t captionBytes, int pictureWidth) {
 
 Rect ProgressBarInPanel(Rect panel) {
     return {panel.left, panel.top, panel.width - 15, panel.height};
+}
+
+Size ClientSizeInsideFrame(Size outer, int left, int top, int right, int bottom) {
+    return {std::max(outer.width - left - right, 1), std::max(outer.height - top - bottom, 1)};
 }
 
 }  // namespace kestrova

@@ -31,6 +31,14 @@ struct Rect {
 };
 Rect ProgressBarInPanel(Rect panel);
 
+// The window's stated size is its outer size, frame included. The client area it leaves inside
+// a frame of the given widths (left, top, right, bottom); never below 1 by 1.
+struct Size {
+    int width, height;
+    bool operator==(const Size&) const = default;
+};
+Size ClientSizeInsideFrame(Size outer, int left, int top, int right, int bottom);
+
 // Sizes the window is built with.
 inline constexpr int kMainWidth = 963;
 inline constexpr int kMainHeight = 742;

@@ -5,14 +5,18 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <QWindow>
+#include <cstdlib>
 
 #include "core/Texts.h"
+#include "presentation/WheelSteps.h"
 #include "presentation/WindowLayout.h"
 #include "ui/Artwork.h"
 #include "ui/CellGridDelegate.h"
@@ -64,6 +68,24 @@ QPushButton* MakeFlatButton(QWidget* parent, std::string_view gbk, QRect geometr
     button->setCheckable(checkable);
     button->setGeometry(geometry);
     return button;
+}
+
+// The rows a wheel event turns: pixels where the device reports them, else angle notches.
+int WheelRows(WheelSteps& wheel, const QWheelEvent& event, const QTableView& grid) {
+    const QPoint pixels = event.pixelDelta();
+    if (!pixels.isNull()) {
+        return wheel.Take(pixels.y(), std::max(grid.verticalHeader()->defaultSectionSize(), 1));
+    }
+    return wheel.Take(event.angleDelta().y(), kWheelNotch);
+}
+
+// Scrolls a grid by rows: a negative count goes down, towards the later rows.
+void ScrollRows(QTableView& grid, int steps) {
+    const auto action =
+        steps < 0 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub;
+    for (int i = 0; i < std::abs(steps); ++i) {
+        grid.verticalScrollBar()->triggerAction(action);
+    }
 }
 
 }  // namespace
@@ -134,7 +156,9 @@ QWidget* TForm1::BuildLibraryTab() {
 
     Panel3 = MakePanel(tab, 41, &kCategoryBarBlue);
     auto* bar = new QHBoxLayout(Panel3);
-    bar->setContentsMargins(4, 4, 4, 4);
+    // The category buttons are placed by their own coordinates inside the panel: their host
+    // starts at the panel's corner.
+    bar->setContentsMargins(0, 0, 4, 0);
     CategoryBar = new QWidget(Panel3);
     bar->addWidget(CategoryBar, 1);
     BuildLibrarySearch(bar);
@@ -151,7 +175,8 @@ QWidget* TForm1::BuildLibraryTab() {
     Panel4 = MakePanel(tab, 0, &kSilver);
     Panel4->setFixedWidth(241);
     auto* news = new QVBoxLayout(Panel4);
-    news->setContentsMargins(2, 2, 2, 2);
+    news->setContentsMargins(4, 4, 4, 4);  // the silver frame around the list
+    news->setSpacing(0);
     QFrame* heading = MakePanel(Panel4, 41, &kPagerBlue);
     auto* headingLayout = new QVBoxLayout(heading);
     lblNews = new QLabel(heading);
@@ -163,6 +188,7 @@ QWidget* TForm1::BuildLibraryTab() {
     headingLayout->addWidget(lblNews);
     news->addWidget(heading);
     TopList = new QTreeView(Panel4);
+    TopList->setFrameShape(QFrame::NoFrame);
     TopList->setRootIsDecorated(false);
     TopList->setHeaderHidden(true);
     TopList->setUniformRowHeights(true);
@@ -455,8 +481,30 @@ void TForm1::ApplyGridColumns() {
     }
 }
 
+void TForm1::ApplyOuterSize() {
+    // The frame's widths are known only once the window manager has framed the window, which
+    // may come after the first show; the size is set once, as soon as they are.
+    if (outerSizeApplied_ || !windowHandle()) {
+        return;
+    }
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull()) {
+        return;
+    }
+    outerSizeApplied_ = true;
+    const Size client = ClientSizeInsideFrame({kMainWidth, kMainHeight}, frame.left(), frame.top(),
+                                              frame.right(), frame.bottom());
+    resize(client.width, client.height);
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    ApplyOuterSize();
+}
+
 void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    ApplyOuterSize();
     if (!shownOnce_) {
         shownOnce_ = true;
         Handle([this] { state_.FormShow(); });
@@ -505,13 +553,11 @@ bool TForm1::PictureGridEvent(QEvent* event) {
             return true;
         }
         case QEvent::Wheel: {
-            // Towards the user: one row down per notch; away: one row up.
-            const int notches = static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
-            for (int i = 0; i < (notches < 0 ? -notches : notches); ++i) {
-                SGMain->verticalScrollBar()->triggerAction(
-                    notches < 0 ? QAbstractSlider::SliderSingleStepAdd
-                                : QAbstractSlider::SliderSingleStepSub);
-            }
+            // Towards the user: one row down per notch; away: one row up. Touchpads and fine
+            // wheels add up to notches, or to rows where they report pixels.
+            auto* wheel = static_cast<QWheelEvent*>(event);
+            const int steps = WheelRows(mainGridWheel_, *wheel, *SGMain);
+            ScrollRows(*SGMain, steps);
             return true;
         }
         default:
@@ -520,16 +566,17 @@ bool TForm1::PictureGridEvent(QEvent* event) {
 }
 
 void TForm1::wheelEvent(QWheelEvent* event) {
-    if (event->angleDelta().y() < 0) {
-        QTableView* grid =
-            state_.FormMouseWheelDown() == MainWindowState::WheelTarget::ZoneGrid ? SGSelf : SGMain;
-        grid->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QTableView* grid =
+        state_.FormMouseWheelDown() == MainWindowState::WheelTarget::ZoneGrid ? SGSelf : SGMain;
+    const int steps = WheelRows(windowWheel_, *event, *grid);
+    if (steps < 0) {  // only a turn towards the user scrolls from outside the grids
+        ScrollRows(*grid, steps);
     }
     event->ignore();  // the turn is not marked as handled
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    Handle([this] { state_.FormClose(); });
+    state_.Guard().RunClose([this] { state_.FormClose(); });
     event->accept();
 }
 

@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "presentation/MainWindowState.h"
+#include "presentation/WheelSteps.h"
 #include "ui/CellGridModel.h"
 #include "ui/RowListModel.h"
 #include "ui/StripView.h"
@@ -100,6 +101,7 @@ class TForm1 : public QMainWindow {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -133,6 +135,10 @@ class TForm1 : public QMainWindow {
     bool shownOnce_ = false;
     RowListModel* softSearchModel_;
     unsigned zoneFocusShown_ = 0;
+    void ApplyOuterSize();
+    bool outerSizeApplied_ = false;
+    WheelSteps mainGridWheel_;  // turns over the picture grid
+    WheelSteps windowWheel_;    // turns over the rest of the window
 };
 
 }  // namespace kestrova

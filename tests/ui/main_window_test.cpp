@@ -28,7 +28,7 @@ TEST_F(MainWindowTest, OpensWithItsTabsPanelsAndStatusBar) {
     form.show();
     QApplication::processEvents();
 
-    EXPECT_EQ(form.size(), QSize(963, 742));
+    EXPECT_EQ(form.frameGeometry().size(), QSize(963, 742)) << "the stated size is the outer one";
     EXPECT_EQ(form.windowTitle(), QString::fromUtf8("图库Kestrova欢迎您的光临"));
     ASSERT_GE(form.PageControl1->count(), 2);
     EXPECT_EQ(form.PageControl1->tabText(0), QString::fromUtf8("图库模式"));
