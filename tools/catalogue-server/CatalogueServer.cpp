@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -237,28 +238,32 @@ class CatalogueServer::Impl {
         }
         if (fault && fault->stallAfter >= 0) {
             AddFaultPart(record.fault, "stall");
-            Stall(response, static_cast<std::size_t>(fault->stallAfter),
-                  std::chrono::milliseconds(fault->stallMs));
+            SendPaced(response, *fault);
         }
     }
 
-    // Replaces the response body by one that sends its first bytes and then goes silent; the
-    // library closes the connection when the provider gives up.
-    void Stall(httplib::Response& response, std::size_t sentBytes,
-               std::chrono::milliseconds silence) {
+    // Replaces the response body by one that the fault paces: with a stall only the first
+    // stallAfter bytes, then silence and a close. The library sends the status line and the
+    // headers, with the full Content-Length, at once, and closes the connection when the
+    // provider gives up. Stopping the server ends the silence.
+    void SendPaced(httplib::Response& response, const Fault& fault) {
         auto body = std::make_shared<std::string>(std::move(response.body));
         response.body.clear();
         const std::string contentType = response.get_header_value("Content-Type");
         response.headers.erase("Content-Type");
+        const std::size_t sentBytes = fault.stallAfter >= 0
+                                          ? static_cast<std::size_t>(fault.stallAfter)
+                                          : std::numeric_limits<std::size_t>::max();
+        const std::chrono::milliseconds silence(fault.stallMs);
         response.set_content_provider(
             body->size(), contentType,
             [this, body, sentBytes, silence](std::size_t offset, std::size_t length,
                                              httplib::DataSink& sink) {
-                if (offset < sentBytes) {
-                    return sink.write(body->data() + offset, std::min(length, sentBytes - offset));
+                if (offset >= sentBytes) {
+                    WaitUnlessStopping(silence);
+                    return false;
                 }
-                WaitUnlessStopping(silence);
-                return false;
+                return sink.write(body->data() + offset, std::min(length, sentBytes - offset));
             });
     }
 
