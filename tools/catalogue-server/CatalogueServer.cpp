@@ -236,16 +236,21 @@ class CatalogueServer::Impl {
         } else {
             AnswerNotFound(response);
         }
+        if (fault && fault->trickleMs > 0) {
+            AddFaultPart(record.fault, "trickle");
+        }
         if (fault && fault->stallAfter >= 0) {
             AddFaultPart(record.fault, "stall");
+        }
+        if (fault && (fault->trickleMs > 0 || fault->stallAfter >= 0)) {
             SendPaced(response, *fault);
         }
     }
 
-    // Replaces the response body by one that the fault paces: with a stall only the first
-    // stallAfter bytes, then silence and a close. The library sends the status line and the
-    // headers, with the full Content-Length, at once, and closes the connection when the
-    // provider gives up. Stopping the server ends the silence.
+    // Replaces the response body by one that the fault paces: with a trickle one byte after
+    // each pause; with a stall only the first stallAfter bytes, then silence and a close. The
+    // library sends the status line and the headers, with the full Content-Length, at once,
+    // and closes the connection when the provider gives up. Stopping the server ends both.
     void SendPaced(httplib::Response& response, const Fault& fault) {
         auto body = std::make_shared<std::string>(std::move(response.body));
         response.body.clear();
@@ -255,15 +260,24 @@ class CatalogueServer::Impl {
                                           ? static_cast<std::size_t>(fault.stallAfter)
                                           : std::numeric_limits<std::size_t>::max();
         const std::chrono::milliseconds silence(fault.stallMs);
+        const std::chrono::milliseconds pause(std::max(fault.trickleMs, 0));
         response.set_content_provider(
             body->size(), contentType,
-            [this, body, sentBytes, silence](std::size_t offset, std::size_t length,
-                                             httplib::DataSink& sink) {
+            [this, body, sentBytes, silence, pause](std::size_t offset, std::size_t length,
+                                                    httplib::DataSink& sink) {
                 if (offset >= sentBytes) {
                     WaitUnlessStopping(silence);
                     return false;
                 }
-                return sink.write(body->data() + offset, std::min(length, sentBytes - offset));
+                std::size_t count = std::min(length, sentBytes - offset);
+                if (pause.count() > 0) {
+                    WaitUnlessStopping(pause);
+                    if (stopping_) {
+                        return false;
+                    }
+                    count = 1;
+                }
+                return sink.write(body->data() + offset, count);
             });
     }
 

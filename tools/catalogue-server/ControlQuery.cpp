@@ -57,14 +57,16 @@ std::optional<FaultRequest> ParseFaultRequest(const httplib::Params& params, std
     const auto delayMs = IntParam(params, "delay_ms", 0, error);
     const auto stallAfter = IntParam(params, "stall_after", -1, error);
     const auto stallMs = IntParam(params, "stall_ms", 0, error);
+    const auto trickleMs = IntParam(params, "trickle_ms", 0, error);
     const auto times = IntParam(params, "times", -1, error);
-    if (!status || !delayMs || !stallAfter || !stallMs || !times) {
+    if (!status || !delayMs || !stallAfter || !stallMs || !trickleMs || !times) {
         return std::nullopt;
     }
     fault.status = *status;
     fault.delayMs = *delayMs;
     fault.stallAfter = *stallAfter;
     fault.stallMs = *stallMs;
+    fault.trickleMs = *trickleMs;
     fault.times = *times;
 
     if (const auto body = params.find("body"); body != params.end()) {
