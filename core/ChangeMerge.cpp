@@ -99,18 +99,20 @@ void ChangeMerge::AnnounceArrival(std::string_view entry) {
     const PictureFields fields = ReadPictureFields(record);
     const auto position = static_cast<std::size_t>(cell);
 
-    if (choices_.zoneMode && !ChosenInZone(fields.FileStem)) {
-        return;  // not a chosen picture: its old rows are gone, nothing new appears
+    // In zone mode a picture that is not chosen does not count: its old rows are gone and
+    // nothing new appears. The cut below runs all the same, as a fill may have left one row
+    // more than the limit.
+    if (!choices_.zoneMode || ChosenInZone(fields.FileStem)) {
+        if (choices_.playSound && actions_.playSound) {
+            actions_.playSound();
+        }
+        if (choices_.autoQueue && actions_.queue) {
+            actions_.queue(fields.FileStem, fields.Title, position);
+        }
+        ListRow row = MakeRow(record, MarkAt(catalogue_.DownloadMarks[current], position), number);
+        views_.topList.InsertTop(row);
+        views_.listMain.InsertSorted(std::move(row), views_.listMainSortColumn);
     }
-    if (choices_.playSound && actions_.playSound) {
-        actions_.playSound();
-    }
-    if (choices_.autoQueue && actions_.queue) {
-        actions_.queue(fields.FileStem, fields.Title, position);
-    }
-    ListRow row = MakeRow(record, MarkAt(catalogue_.DownloadMarks[current], position), number);
-    views_.topList.InsertTop(row);
-    views_.listMain.InsertSorted(std::move(row), views_.listMainSortColumn);
     while (views_.topList.size() > kTopListArrivalLimit) {
         views_.topList.Remove(views_.topList.size() - 1);
     }

@@ -72,8 +72,8 @@ class ChangeMerge {
     // Announces the arrival of the current category's cell named by the entry: in zone mode
     // only a chosen picture counts; the sound when ticked; the download queue when ticked,
     // which marks the cell before its rows are made; a row on top of the latest-uploads list
-    // and one placed in the software list by its sort; then the latest-uploads list is cut
-    // back to 45 rows. Nothing for an empty entry.
+    // and one placed in the software list by its sort; then, whether the arrival counted or
+    // not, the latest-uploads list is cut back to 45 rows. Nothing for an empty entry.
     void AnnounceArrival(std::string_view entry);
 
   private:

@@ -1,4 +1,7 @@
 // Reading the configuration, loading a category and reloading it behind the busy popup.
+#include <string>
+#include <string_view>
+
 #include "core/CategoryLoad.h"
 #include "core/CategoryViews.h"
 #include "core/Configuration.h"
@@ -8,6 +11,19 @@
 #include "presentation/MainWindowState.h"
 
 namespace kestrova {
+
+namespace {
+
+// The base URLs end in a run of slashes that the server's paths need but that a person would
+// not type: the site's address is shown with one.
+std::string TypedAddress(std::string_view baseUrl) {
+    const std::size_t last = baseUrl.find_last_not_of('/');
+    const std::string_view site =
+        last == std::string_view::npos ? std::string_view() : baseUrl.substr(0, last + 1);
+    return std::string(site) + "/";
+}
+
+}  // namespace
 
 FailoverContext MainWindowState::Failover() {
     return {ports_.transport, table, ServerIndex, ports_.messages, ports_.lifetime};
@@ -49,7 +65,8 @@ void MainWindowState::ReadConfiguration() {
     }
     // Whatever else the server names (a program, a file, another scheme) is not opened: the
     // user is sent to the catalogue's web site instead, and the program goes on.
-    ports_.messages.ShowMessage(std::string(texts::kUpgradeElsewhere) + table.At(ServerIndex));
+    ports_.messages.ShowMessage(std::string(texts::kUpgradeElsewhere) +
+                                TypedAddress(table.At(ServerIndex)));
 }
 
 void MainWindowState::LoadCategoryStep(std::int64_t category) {

@@ -154,21 +154,34 @@ TEST_F(ChangeMergeTest, BadEntriesStopTheMergeWithEarlierEntriesApplied) {
 }
 
 TEST_F(ChangeMergeTest, AnArrivalCutsTheLatestUploadsBackTo45Rows) {
-    for (int filled : {45, 46}) {
+    struct Case {
+        const char* name;
+        int filled;     // rows a fill left in the latest-uploads list
+        bool zoneMode;  // the arriving cell 99 is not chosen in the zone
+        bool newRow;    // whether the arrival gets a row on top
+    } cases[] = {
+        {"a full list", 45, false, true},
+        {"a fill that left 46 rows", 46, false, true},
+        {"zone mode, not chosen, after a fill of 46", 46, true, false},
+    };
+    for (const Case& c : cases) {
         catalogue = Catalogue();
         topList.Clear();
+        listMain.Clear();
         std::string recent;
-        for (int i = 10; i < 10 + filled; ++i) {
+        for (int i = 10; i < 10 + c.filled; ++i) {
             recent += (recent.empty() ? "" : ",") + std::to_string(i);
         }
         Load(100, recent);
-        ASSERT_EQ(topList.size(), static_cast<std::size_t>(filled));
+        choices.zoneMode = c.zoneMode;
+        ASSERT_EQ(topList.size(), static_cast<std::size_t>(c.filled)) << c.name;
         const std::string formerLast = topList[topList.size() - 1].number;
         Merge("99,");
-        EXPECT_EQ(topList.size(), 45u) << filled;
-        EXPECT_EQ(topList[0].number, "99") << filled;
-        EXPECT_EQ(RowsFor(topList, formerLast), 0) << filled << ": the last row is gone";
-        EXPECT_EQ(listMain.size(), static_cast<std::size_t>(filled) + 1) << "no cut there";
+        EXPECT_EQ(topList.size(), 45u) << c.name;
+        EXPECT_EQ(topList[0].number == "99", c.newRow) << c.name;
+        EXPECT_EQ(RowsFor(topList, formerLast), 0) << c.name << ": the last row is gone";
+        EXPECT_EQ(listMain.size(), static_cast<std::size_t>(c.filled) + (c.newRow ? 1 : 0))
+            << c.name << ": no cut there";
     }
 }
 

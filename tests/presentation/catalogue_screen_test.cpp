@@ -65,8 +65,11 @@ TEST_F(CatalogueScreenTest, ConfigurationVersionsAndTheUpgradeQuestion) {
         EXPECT_EQ(GbkToUtf8(window.Label8Caption), "公告栏") << c.name;
         EXPECT_FALSE(ports.cursor.busy) << c.name << ": the hourglass is always restored";
         if (c.questions == 1 && c.opened == 0 && c.answerYes) {
+            // The base URL in use, as a person would type it: no run of slashes at its end.
             ASSERT_EQ(ports.messages.messages.size(), 1u) << c.name;
-            EXPECT_NE(ports.messages.messages[0].find(table->At(0)), std::string::npos)
+            EXPECT_EQ(ports.messages.messages[0],
+                      std::string(texts::kUpgradeElsewhere) +
+                          "http://127.0.0.1:" + std::to_string(server->port()) + "/")
                 << "the message says where to get the new version";
         }
     }

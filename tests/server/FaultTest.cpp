@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <future>
@@ -114,19 +115,33 @@ TEST_F(FaultTest, StallAfterNoBytesSendsOnlyTheHeaders) {
     EXPECT_TRUE(reply.closedByServer);
 }
 
-TEST_F(FaultTest, StopEndsAStalledResponseWithinASecond) {
-    server_->SetFault("qv/Page0.dat", Fault().Stall(5, 60000));
-    auto pending = std::async(std::launch::async, [this] { return Fetch(); });
-    std::this_thread::sleep_for(300ms);  // the headers and 5 bytes are out, the stall holds
+TEST_F(FaultTest, StopEndsAStalledOrTricklingResponseWithinASecond) {
+    struct Case {
+        const char* name;
+        Fault fault;
+        std::size_t sent;  // body bytes out before the server stops
+    } cases[] = {
+        {"stall", Fault().Stall(5, 60000), 5},
+        {"trickle", Fault().Trickle(60000), 0},
+    };
+    for (const Case& c : cases) {
+        CatalogueServer server(folder_.path().string());
+        const std::uint16_t port = server.Start();
+        server.SetFault("qv/Page0.dat", c.fault);
+        auto pending = std::async(std::launch::async,
+                                  [port] { return Request(port, "GET", "///qv/Page0.dat"); });
+        std::this_thread::sleep_for(300ms);  // the headers and the first bytes are out
 
-    const auto stopStart = std::chrono::steady_clock::now();
-    server_->Stop();
-    EXPECT_LT(std::chrono::steady_clock::now() - stopStart, 1500ms);
+        const auto stopStart = std::chrono::steady_clock::now();
+        server.Stop();
+        EXPECT_LT(std::chrono::steady_clock::now() - stopStart, 1500ms) << c.name;
 
-    const RawReply reply = pending.get();
-    EXPECT_EQ(reply.body, document_.substr(0, 5));
-    EXPECT_TRUE(reply.closedByServer);
-    EXPECT_LT(reply.elapsed, 3000ms);
+        const RawReply reply = pending.get();
+        EXPECT_EQ(reply.status, 200) << c.name;
+        EXPECT_EQ(reply.body, document_.substr(0, c.sent)) << c.name;
+        EXPECT_TRUE(reply.closedByServer) << c.name;
+        EXPECT_LT(reply.elapsed, 3000ms) << c.name;
+    }
 }
 
 TEST_F(FaultTest, StalledAnswersDoNotHoldUpOtherRequests) {
@@ -145,6 +160,72 @@ TEST_F(FaultTest, StalledAnswersDoNotHoldUpOtherRequests) {
     server_->Stop();
     for (auto& reply : stalled)
         EXPECT_EQ(reply.get().body, document_.substr(0, 1));
+}
+
+// When each byte of the body came, with the moment the headers were complete in front.
+std::vector<std::chrono::milliseconds> BodyArrivals(const RawReply& reply) {
+    const std::size_t headerEnd = reply.bytes.find("\r\n\r\n") + 4;
+    std::vector<std::chrono::milliseconds> times;
+    std::size_t seen = 0;
+    for (const auto& [time, total] : reply.arrivals) {
+        if (total >= headerEnd && times.empty()) {
+            times.push_back(time);
+        }
+        for (std::size_t at = std::max(seen, headerEnd); at < total; ++at) {
+            times.push_back(time);
+        }
+        seen = total;
+    }
+    return times;
+}
+
+TEST_F(FaultTest, TrickleSendsTheBodyOneByteAtATime) {
+    const std::string small = "kestrova";
+    folder_.Write("qv/Small.dat", small);
+    constexpr int kPaceMs = 60;
+    struct Case {
+        const char* name;
+        Fault fault;          // set in-process unless control is given
+        const char* control;  // a control request that sets the fault instead
+        int status;
+        std::string body;    // what arrives in the end
+        std::size_t length;  // what Content-Length announces
+        const char* played;
+    } cases[] = {
+        {"the document", Fault().Trickle(kPaceMs), nullptr, 200, small, small.size(), "trickle"},
+        {"a status with a header and a body",
+         Fault().Answer(503, "busy").Header("Retry-After", "5").Trickle(kPaceMs), nullptr, 503,
+         "busy", 4, "status+trickle"},
+        {"set through the control request", Fault(), "/-/fault?path=qv/Small.dat&trickle_ms=60",
+         200, small, small.size(), "trickle"},
+        {"the first bytes, then a stall", Fault().Trickle(kPaceMs).Stall(3, 100), nullptr, 200,
+         small.substr(0, 3), small.size(), "trickle+stall"},
+    };
+    for (const Case& c : cases) {
+        server_->ClearFaults();
+        if (c.control) {
+            ASSERT_EQ(Request(port_, "POST", c.control).status, 200) << c.name;
+        } else {
+            server_->SetFault("qv/Small.dat", c.fault);
+        }
+        const RawReply reply = Request(port_, "GET", "///qv/Small.dat");
+        EXPECT_EQ(reply.status, c.status) << c.name;
+        EXPECT_EQ(reply.body, c.body) << c.name << ": every byte the fault lets through arrives";
+        EXPECT_EQ(reply.Header("content-length"), std::to_string(c.length)) << c.name;
+        EXPECT_TRUE(reply.closedByServer) << c.name;
+        if (c.status == 503) {
+            EXPECT_EQ(reply.Header("retry-after"), "5") << c.name;
+        }
+        // The headers first, then every byte on its own, none sooner than about a pace apart
+        // (half a pace allows for the scheduler).
+        const std::vector<std::chrono::milliseconds> times = BodyArrivals(reply);
+        ASSERT_EQ(times.size(), c.body.size() + 1) << c.name;
+        for (std::size_t i = 1; i < times.size(); ++i) {
+            EXPECT_GE(times[i] - times[i - 1], std::chrono::milliseconds(kPaceMs / 2))
+                << c.name << ": byte " << i - 1;
+        }
+        EXPECT_EQ(server_->Requests().back().fault, c.played) << c.name;
+    }
 }
 
 TEST_F(FaultTest, DropClosesTheConnectionWithoutAnyByte) {
@@ -203,7 +284,8 @@ TEST_F(FaultTest, ControlRequestsSetAndClearFaults) {
 
 TEST_F(FaultTest, ControlRequestsRefuseBadParameters) {
     for (const char* target : {"/-/fault?status=500", "/-/fault?path=qv/Page0.dat&status=abc",
-                               "/-/fault?path=qv/Page0.dat&header=NoColon"}) {
+                               "/-/fault?path=qv/Page0.dat&header=NoColon",
+                               "/-/fault?path=qv/Page0.dat&trickle_ms=soon"}) {
         EXPECT_EQ(Request(port_, "POST", target).status, 400) << target;
     }
     EXPECT_EQ(Request(port_, "POST", "/-/nothing").status, 404);

@@ -1,6 +1,6 @@
 // Keeps the sample catalogue under sample/ consistent: every document in its format, the
-// recent lists and change feeds naming real picture cells, and the pictures where the
-// sample's README says they are.
+// recent lists and change feeds naming real picture cells, and a picture for every picture
+// cell.
 
 #include <algorithm>
 #include <filesystem>
@@ -8,11 +8,13 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "tests/server/ServerTestSupport.h"
+#include "tools/catalogue-server/CatalogueServer.h"
 
 namespace kestrova {
 namespace {
@@ -132,18 +134,56 @@ TEST(SampleCatalogue, PagesFeedsAndPicturesAgree) {
             EXPECT_EQ(timeOfCell[cell] == "-1", removed) << "change " << change;
         }
 
-        int pictures = 0;
         for (const fs::directory_entry& file :
              fs::directory_iterator(kSample / categories[index].directory)) {
-            ++pictures;
             EXPECT_EQ(file.path().extension(), categories[index].suffix) << file.path();
             EXPECT_TRUE(stems.count(file.path().stem().string())) << file.path();
             EXPECT_LT(file.file_size(), 20000u) << file.path();
         }
-        EXPECT_GE(pictures, 3);
-        EXPECT_LE(pictures, 5);
     }
     EXPECT_TRUE(someRecentListHasAnEmptyEntry);
+}
+
+// The picture cells of a category page: FileStem and UploadTime of each record with fields.
+std::vector<std::pair<std::string, std::string>> PictureCells(std::size_t index) {
+    const std::vector<std::string> page =
+        Lines(kSample / ("qv/Page" + std::to_string(index) + ".dat"));
+    std::vector<std::pair<std::string, std::string>> cells;
+    for (const std::string& record : Split(page.at(0), ',')) {
+        const std::vector<std::string> fields = Split(Split(record, '\t').back(), '|');
+        if (fields.size() == 3) {
+            cells.emplace_back(fields[0], fields[2]);
+        }
+    }
+    return cells;
+}
+
+// A click on any cell with an upload time downloads its picture, and so does a click on a cell
+// the demo's publishing has just given a time: every picture cell has its file, and the server
+// hands it out as it is.
+TEST(SampleCatalogue, EveryPictureCellHasItsPictureAndTheServerServesIt) {
+    CatalogueServer server(kSample.string());
+    const std::uint16_t port = server.Start();
+    const std::vector<Category> categories = Categories();
+    ASSERT_FALSE(categories.empty());
+    for (std::size_t index = 0; index < categories.size(); ++index) {
+        const Category& category = categories[index];
+        const std::vector<std::pair<std::string, std::string>> cells = PictureCells(index);
+        EXPECT_GE(cells.size(), 20u) << category.directory;
+        for (const auto& [stem, time] : cells) {
+            const std::string path = category.directory + "/" + stem + category.suffix;
+            SCOPED_TRACE(path + (time == "-1" ? " (no picture yet)" : " (uploaded " + time + ")"));
+            if (!fs::is_regular_file(kSample / path)) {
+                ADD_FAILURE() << "no picture file";
+                continue;
+            }
+            const testing::RawReply reply = testing::Request(port, "GET", "///" + path);
+            EXPECT_EQ(reply.status, 200);
+            EXPECT_EQ(reply.Header("content-type"),
+                      category.suffix == ".png" ? "image/png" : "image/jpeg");
+            EXPECT_EQ(reply.body, testing::ReadFileBytes(kSample / path));
+        }
+    }
 }
 
 TEST(SampleCatalogue, WebPagesAndSpeedTestFileArePresent) {

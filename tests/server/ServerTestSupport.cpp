@@ -87,6 +87,9 @@ RawReply SendRaw(std::uint16_t port, const std::string& request,
             break;
         }
         reply.bytes.append(buffer, static_cast<std::size_t>(received));
+        reply.arrivals.emplace_back(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now() - start),
+                                    reply.bytes.size());
     }
     reply.elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start);

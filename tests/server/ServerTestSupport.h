@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kestrova::testing {
@@ -18,6 +19,9 @@ struct RawReply {
     int status = 0;                              // 0 when no status line arrived
     std::map<std::string, std::string> headers;  // names in lower case
     std::string body;
+    // Each read as it came: the time since the request was sent and how many bytes had come
+    // in all by then.
+    std::vector<std::pair<std::chrono::milliseconds, std::size_t>> arrivals;
 
     bool HasHeader(const std::string& lowerName) const { return headers.count(lowerName) > 0; }
     std::string Header(const std::string& lowerName) const;

@@ -16,8 +16,9 @@ std::vector<std::string> Split(std::string_view text, char separator) {
     while (true) {
         const std::size_t end = text.find(separator, start);
         parts.emplace_back(text.substr(start, end - start));
-        if (end == std::string_view::npos)
+        if (end == std::string_view::npos) {
             return parts;
+        }
         start = end + 1;
     }
 }
@@ -30,8 +31,9 @@ std::vector<std::string> SplitEntries(std::string_view line) {
 std::string Join(const std::vector<std::string>& parts, char separator) {
     std::string joined;
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0)
+        if (i > 0) {
             joined.push_back(separator);
+        }
         joined += parts[i];
     }
     return joined;
@@ -40,11 +42,13 @@ std::string Join(const std::vector<std::string>& parts, char separator) {
 // Lines end in CR LF in the catalogue; a bare LF is accepted so hand-edited files still work.
 std::vector<std::string> SplitLines(std::string_view document) {
     std::vector<std::string> lines = Split(document, '\n');
-    if (!lines.empty() && lines.back().empty())
+    if (!lines.empty() && lines.back().empty()) {
         lines.pop_back();
+    }
     for (std::string& line : lines) {
-        if (!line.empty() && line.back() == '\r')
+        if (!line.empty() && line.back() == '\r') {
             line.pop_back();
+        }
     }
     return lines;
 }
@@ -62,15 +66,17 @@ template <typename Number>
 std::optional<Number> ParseDecimal(std::string_view text) {
     Number value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size())
+    if (error != std::errc{} || end != text.data() + text.size()) {
         return std::nullopt;
+    }
     return value;
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
+    if (!in) {
         return std::nullopt;
+    }
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
@@ -93,12 +99,14 @@ std::vector<PictureRecord> PictureRecords(const std::vector<std::string>& record
     for (std::size_t i = 0; i < records.size(); ++i) {
         const std::string_view record = records[i];
         const std::size_t tab = record.find('\t');
-        if (tab == std::string_view::npos)
+        if (tab == std::string_view::npos) {
             continue;
+        }
         const std::optional<int> cell = ParseDecimal<int>(record.substr(0, tab));
         std::vector<std::string> fields = Split(record.substr(tab + 1), '|');
-        if (!cell || fields.size() < 3)
+        if (!cell || fields.size() < 3) {
             continue;  // a caption cell, or a broken record
+        }
         pictures.push_back({i, *cell, std::move(fields)});
     }
     return pictures;
@@ -111,15 +119,17 @@ CatalogueOverlay::CatalogueOverlay(std::filesystem::path root) : root_(std::move
 std::optional<std::string> CatalogueOverlay::Document(const std::string& path) const {
     std::lock_guard lock(mutex_);
     const auto found = documents_.find(path);
-    if (found == documents_.end())
+    if (found == documents_.end()) {
         return std::nullopt;
+    }
     return found->second;
 }
 
 std::optional<std::string> CatalogueOverlay::CurrentDocument(const std::string& path) const {
     const auto found = documents_.find(path);
-    if (found != documents_.end())
+    if (found != documents_.end()) {
         return found->second;
+    }
     return ReadFile(root_ / path);
 }
 
@@ -128,15 +138,17 @@ std::optional<Arrival> CatalogueOverlay::Publish(int category, std::string_view 
     std::lock_guard lock(mutex_);
     std::optional<std::string> page = CurrentDocument(PagePath(category));
     std::optional<std::string> feed = CurrentDocument(FeedPath(category));
-    if (!page || !feed)
+    if (!page || !feed) {
         return std::nullopt;
+    }
 
     std::vector<std::string> pageLines = SplitLines(*page);
     pageLines.resize(std::max<std::size_t>(pageLines.size(), 2));
     std::vector<std::string> records = SplitEntries(pageLines[0]);
     std::vector<PictureRecord> pictures = PictureRecords(records);
-    if (pictures.empty())
+    if (pictures.empty()) {
         return std::nullopt;
+    }
 
     const bool removal = kind == PublishKind::Removal;
     auto chosen = removal
@@ -186,17 +198,20 @@ std::optional<Arrival> CatalogueOverlay::Publish(int category, std::string_view 
 
 int CatalogueOverlay::CategoryCount() const {
     const std::optional<std::string> config = ReadFile(root_ / "qv/config.xml");
-    if (!config)
+    if (!config) {
         return 0;
+    }
     const std::vector<std::string> lines = SplitLines(*config);
-    if (lines.empty())
+    if (lines.empty()) {
         return 0;
+    }
     return static_cast<int>(SplitEntries(lines[0]).size());
 }
 
 int DemoCategoryForTick(std::int64_t tick, int categoryCount) {
-    if (categoryCount <= 1 || tick % 3 != 2)
+    if (categoryCount <= 1 || tick % 3 != 2) {
         return 0;
+    }
     return 1 + static_cast<int>((tick / 3) % (categoryCount - 1));
 }
 

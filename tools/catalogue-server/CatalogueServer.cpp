@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -40,18 +41,24 @@ std::string ContentTypeFor(const std::string& path) {
     std::string extension = fs::path(path).extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (extension == ".htm" || extension == ".html")
+    if (extension == ".htm" || extension == ".html") {
         return "text/html; charset=gbk";
-    if (extension == ".dat" || extension == ".xml" || extension == ".txt")
+    }
+    if (extension == ".dat" || extension == ".xml" || extension == ".txt") {
         return kTextType;
-    if (extension == ".jpg" || extension == ".jpeg")
+    }
+    if (extension == ".jpg" || extension == ".jpeg") {
         return "image/jpeg";
-    if (extension == ".png")
+    }
+    if (extension == ".png") {
         return "image/png";
-    if (extension == ".gif")
+    }
+    if (extension == ".gif") {
         return "image/gif";
-    if (extension == ".bmp")
+    }
+    if (extension == ".bmp") {
         return "image/bmp";
+    }
     return "application/octet-stream";
 }
 
@@ -63,14 +70,16 @@ bool IsInside(const fs::path& root, const fs::path& path) {
 
 std::optional<std::string> ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
+    if (!in) {
         return std::nullopt;
+    }
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 void AddFaultPart(std::string& fault, const char* part) {
-    if (!fault.empty())
+    if (!fault.empty()) {
         fault += '+';
+    }
     fault += part;
 }
 
@@ -78,8 +87,9 @@ void AddFaultPart(std::string& fault, const char* part) {
 
 std::string RequestRecord::Header(std::string_view name) const {
     for (const auto& [key, value] : headers) {
-        if (EqualIgnoringCase(key, name))
+        if (EqualIgnoringCase(key, name)) {
             return value;
+        }
     }
     return {};
 }
@@ -89,12 +99,14 @@ std::string DescribeRequest(const RequestRecord& record) {
         record.method + " " + record.rawPath + " " + record.version + " -> " +
         (record.status == 0 ? std::string("dropped") : std::to_string(record.status));
     line += " [" + record.path + "]";
-    if (!record.fault.empty())
+    if (!record.fault.empty()) {
         line += " fault=" + record.fault;
+    }
     line += " {";
     for (std::size_t i = 0; i < record.headers.size(); ++i) {
-        if (i > 0)
+        if (i > 0) {
             line += "; ";
+        }
         line += record.headers[i].first + ": " + record.headers[i].second;
     }
     line += "}";
@@ -109,8 +121,9 @@ class CatalogueServer::Impl {
     ~Impl() { Stop(); }
 
     std::uint16_t Start(std::uint16_t port) {
-        if (listener_)
+        if (listener_) {
             throw std::logic_error("the catalogue server starts once");
+        }
         listener_ = std::make_unique<Listener>(stopping_);
         listener_->set_pre_routing_handler(
             [this](const httplib::Request& request, httplib::Response& response) {
@@ -127,14 +140,16 @@ class CatalogueServer::Impl {
         listener_->WidenBacklog();
         acceptThread_ = std::thread([this] { listener_->listen_after_bind(); });
         // stop() only takes effect once the accept loop runs, so Stop() must not come earlier.
-        while (!listener_->is_running())
+        while (!listener_->is_running()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         return port_;
     }
 
     void Stop() {
-        if (!listener_)
+        if (!listener_) {
             return;
+        }
         {
             std::lock_guard lock(waitMutex_);
             stopping_ = true;
@@ -171,8 +186,9 @@ class CatalogueServer::Impl {
         record.rawPath = request.target;
         record.version = request.version;
         for (const auto& [name, value] : request.headers) {
-            if (!IsAddedByLibrary(name))
+            if (!IsAddedByLibrary(name)) {
                 record.headers.emplace_back(name, value);
+            }
         }
         const std::optional<std::string> path = NormalizeRequestPath(request.target);
         record.path = path.value_or("");
@@ -208,40 +224,60 @@ class CatalogueServer::Impl {
         if (fault && fault->status != 0) {
             AddFaultPart(record.fault, "status");
             response.status = fault->status;
-            for (const auto& [name, value] : fault->headers)
+            for (const auto& [name, value] : fault->headers) {
                 response.set_header(name, value);
-            if (!fault->body.empty())
+            }
+            if (!fault->body.empty()) {
                 response.set_content(fault->body, kTextType);
+            }
         } else if (std::optional<std::string> document = ReadDocument(path)) {
             response.status = 200;
             response.set_content(std::move(*document), ContentTypeFor(path));
         } else {
             AnswerNotFound(response);
         }
+        if (fault && fault->trickleMs > 0) {
+            AddFaultPart(record.fault, "trickle");
+        }
         if (fault && fault->stallAfter >= 0) {
             AddFaultPart(record.fault, "stall");
-            Stall(response, static_cast<std::size_t>(fault->stallAfter),
-                  std::chrono::milliseconds(fault->stallMs));
+        }
+        if (fault && (fault->trickleMs > 0 || fault->stallAfter >= 0)) {
+            SendPaced(response, *fault);
         }
     }
 
-    // Replaces the response body by one that sends its first bytes and then goes silent; the
-    // library closes the connection when the provider gives up.
-    void Stall(httplib::Response& response, std::size_t sentBytes,
-               std::chrono::milliseconds silence) {
+    // Replaces the response body by one that the fault paces: with a trickle one byte after
+    // each pause; with a stall only the first stallAfter bytes, then silence and a close. The
+    // library sends the status line and the headers, with the full Content-Length, at once,
+    // and closes the connection when the provider gives up. Stopping the server ends both.
+    void SendPaced(httplib::Response& response, const Fault& fault) {
         auto body = std::make_shared<std::string>(std::move(response.body));
         response.body.clear();
         const std::string contentType = response.get_header_value("Content-Type");
         response.headers.erase("Content-Type");
+        const std::size_t sentBytes = fault.stallAfter >= 0
+                                          ? static_cast<std::size_t>(fault.stallAfter)
+                                          : std::numeric_limits<std::size_t>::max();
+        const std::chrono::milliseconds silence(fault.stallMs);
+        const std::chrono::milliseconds pause(std::max(fault.trickleMs, 0));
         response.set_content_provider(
             body->size(), contentType,
-            [this, body, sentBytes, silence](std::size_t offset, std::size_t length,
-                                             httplib::DataSink& sink) {
-                if (offset < sentBytes) {
-                    return sink.write(body->data() + offset, std::min(length, sentBytes - offset));
+            [this, body, sentBytes, silence, pause](std::size_t offset, std::size_t length,
+                                                    httplib::DataSink& sink) {
+                if (offset >= sentBytes) {
+                    WaitUnlessStopping(silence);
+                    return false;
                 }
-                WaitUnlessStopping(silence);
-                return false;
+                std::size_t count = std::min(length, sentBytes - offset);
+                if (pause.count() > 0) {
+                    WaitUnlessStopping(pause);
+                    if (stopping_) {
+                        return false;
+                    }
+                    count = 1;
+                }
+                return sink.write(body->data() + offset, count);
             });
     }
 
@@ -290,8 +326,9 @@ class CatalogueServer::Impl {
     // The published copy when there is one, else the file; never a file outside the root,
     // even through a symbolic link.
     std::optional<std::string> ReadDocument(const std::string& path) const {
-        if (std::optional<std::string> published = overlay_.Document(path))
+        if (std::optional<std::string> published = overlay_.Document(path)) {
             return published;
+        }
         std::error_code error;
         const fs::path file = fs::canonical(fs::path(root_) / path, error);
         if (error || !IsInside(canonicalRoot_, file) || !fs::is_regular_file(file, error)) {
@@ -306,8 +343,9 @@ class CatalogueServer::Impl {
     }
 
     void Record(RequestRecord record) {
-        if (observer_)
+        if (observer_) {
             observer_(record);
+        }
         std::lock_guard lock(recordsMutex_);
         records_.push_back(std::move(record));
     }

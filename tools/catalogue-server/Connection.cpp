@@ -59,15 +59,18 @@ bool ConnectionStream::WaitFor(short events, std::chrono::milliseconds timeout) 
     while (!stopping_) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
+        if (left.count() <= 0) {
             return false;
+        }
         pollfd watched{socket_, events, 0};
         const int ready =
             poll(&watched, 1, static_cast<int>(std::min(left, kStopCheckInterval).count()));
-        if (ready > 0)
+        if (ready > 0) {
             return true;
-        if (ready < 0 && errno != EINTR)
+        }
+        if (ready < 0 && errno != EINTR) {
             return false;
+        }
     }
     return false;
 }
@@ -82,11 +85,13 @@ bool ConnectionStream::is_writable() const {
 
 ssize_t ConnectionStream::read(char* ptr, size_t size) {
     if (bufferStart_ == bufferEnd_) {
-        if (!WaitFor(POLLIN, kReadTimeout))
+        if (!WaitFor(POLLIN, kReadTimeout)) {
             return -1;
+        }
         const ssize_t received = recv(socket_, buffer_, sizeof buffer_, 0);
-        if (received <= 0)
+        if (received <= 0) {
             return received;
+        }
         bufferStart_ = 0;
         bufferEnd_ = static_cast<size_t>(received);
     }
@@ -97,10 +102,12 @@ ssize_t ConnectionStream::read(char* ptr, size_t size) {
 }
 
 ssize_t ConnectionStream::write(const char* ptr, size_t size) {
-    if (dropped_)
+    if (dropped_) {
         return static_cast<ssize_t>(size);
-    if (!WaitFor(POLLOUT, kWriteTimeout))
+    }
+    if (!WaitFor(POLLOUT, kWriteTimeout)) {
         return -1;
+    }
     // MSG_NOSIGNAL: a client that hung up must not end the process with SIGPIPE.
     return send(socket_, ptr, size, MSG_NOSIGNAL);
 }

@@ -11,8 +11,9 @@ namespace {
 std::optional<int> IntParam(const httplib::Params& params, const std::string& name, int fallback,
                             std::string& error) {
     const std::optional<long long> value = IntegerParam(params, name, fallback, error);
-    if (!value)
+    if (!value) {
         return std::nullopt;
+    }
     if (*value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max()) {
         error = "out of range: " + name;
         return std::nullopt;
@@ -29,8 +30,9 @@ bool IsTrue(const std::string& text) {
 std::optional<long long> IntegerParam(const httplib::Params& params, const std::string& name,
                                       long long fallback, std::string& error) {
     const auto found = params.find(name);
-    if (found == params.end())
+    if (found == params.end()) {
         return fallback;
+    }
     const std::string& text = found->second;
     long long value = 0;
     const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -55,19 +57,24 @@ std::optional<FaultRequest> ParseFaultRequest(const httplib::Params& params, std
     const auto delayMs = IntParam(params, "delay_ms", 0, error);
     const auto stallAfter = IntParam(params, "stall_after", -1, error);
     const auto stallMs = IntParam(params, "stall_ms", 0, error);
+    const auto trickleMs = IntParam(params, "trickle_ms", 0, error);
     const auto times = IntParam(params, "times", -1, error);
-    if (!status || !delayMs || !stallAfter || !stallMs || !times)
+    if (!status || !delayMs || !stallAfter || !stallMs || !trickleMs || !times) {
         return std::nullopt;
+    }
     fault.status = *status;
     fault.delayMs = *delayMs;
     fault.stallAfter = *stallAfter;
     fault.stallMs = *stallMs;
+    fault.trickleMs = *trickleMs;
     fault.times = *times;
 
-    if (const auto body = params.find("body"); body != params.end())
+    if (const auto body = params.find("body"); body != params.end()) {
         fault.body = body->second;
-    if (const auto drop = params.find("drop"); drop != params.end())
+    }
+    if (const auto drop = params.find("drop"); drop != params.end()) {
         fault.drop = IsTrue(drop->second);
+    }
 
     const auto [first, last] = params.equal_range("header");
     for (auto header = first; header != last; ++header) {

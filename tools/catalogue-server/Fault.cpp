@@ -19,8 +19,9 @@ void FaultTable::Clear() {
 std::optional<Fault> FaultTable::Take(const std::string& path) {
     std::lock_guard lock(mutex_);
     const auto found = faults_.find(path);
-    if (found == faults_.end())
+    if (found == faults_.end()) {
         return std::nullopt;
+    }
     Fault fault = found->second;
     if (found->second.times > 0 && --found->second.times == 0) {
         faults_.erase(found);

@@ -11,8 +11,9 @@ namespace kestrova {
 
 // A misbehaviour the server plays for one document path, to exercise the client's handling of
 // broken servers. The parts combine in this order: wait delayMs, then either drop the
-// connection, or answer (with status/body/headers when status is set, else with the document)
-// and, when stallAfter is set, stop sending after that many body bytes.
+// connection, or answer (with status/body/headers when status is set, else with the document),
+// sending the body one byte every trickleMs when that is set and, when stallAfter is set,
+// stopping after that many body bytes.
 struct Fault {
     // 0 = answer with the document as usual.
     int status = 0;
@@ -26,6 +27,12 @@ struct Fault {
     // stops), and the connection is closed.
     int stallAfter = -1;
     int stallMs = 0;
+
+    // 0 = no trickle. Otherwise the status line and the headers (with the full Content-Length)
+    // go out at once, then each body byte after a pause of trickleMs: the connection is never
+    // silent for longer, so a client's silence time-out does not fire however long the whole
+    // body takes.
+    int trickleMs = 0;
 
     // Close the connection without sending a single byte of response.
     bool drop = false;
@@ -50,6 +57,10 @@ struct Fault {
     Fault& Stall(int afterBytes, int milliseconds) {
         stallAfter = afterBytes;
         stallMs = milliseconds;
+        return *this;
+    }
+    Fault& Trickle(int milliseconds) {
+        trickleMs = milliseconds;
         return *this;
     }
     Fault& Drop() {

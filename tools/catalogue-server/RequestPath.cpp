@@ -4,12 +4,15 @@ namespace kestrova {
 namespace {
 
 int HexValue(char c) {
-    if (c >= '0' && c <= '9')
+    if (c >= '0' && c <= '9') {
         return c - '0';
-    if (c >= 'a' && c <= 'f')
+    }
+    if (c >= 'a' && c <= 'f') {
         return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
+    }
+    if (c >= 'A' && c <= 'F') {
         return c - 'A' + 10;
+    }
     return -1;
 }
 
@@ -39,10 +42,12 @@ bool HasParentSegment(std::string_view path) {
     std::size_t start = 0;
     while (start <= path.size()) {
         std::size_t end = path.find('/', start);
-        if (end == std::string_view::npos)
+        if (end == std::string_view::npos) {
             end = path.size();
-        if (path.substr(start, end - start) == "..")
+        }
+        if (path.substr(start, end - start) == "..") {
             return true;
+        }
         start = end + 1;
     }
     return false;
@@ -58,16 +63,21 @@ std::string_view StripLeadingSlashes(std::string_view path) {
 std::optional<std::string> NormalizeRequestPath(std::string_view target) {
     const std::string_view path = target.substr(0, target.find('?'));
     std::optional<std::string> decoded = PercentDecode(StripLeadingSlashes(path));
-    if (!decoded)
+    if (!decoded) {
         return std::nullopt;
-    if (!decoded->empty() && decoded->front() == '/')
+    }
+    if (!decoded->empty() && decoded->front() == '/') {
         return std::nullopt;
-    if (decoded->find('\0') != std::string::npos)
+    }
+    if (decoded->find('\0') != std::string::npos) {
         return std::nullopt;
-    if (decoded->find('\\') != std::string::npos)
+    }
+    if (decoded->find('\\') != std::string::npos) {
         return std::nullopt;
-    if (HasParentSegment(*decoded))
+    }
+    if (HasParentSegment(*decoded)) {
         return std::nullopt;
+    }
     return decoded;
 }
 

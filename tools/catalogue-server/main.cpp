@@ -48,14 +48,16 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view name = argv[i];
-        if (i + 1 >= argc)
+        if (i + 1 >= argc) {
             return std::nullopt;
+        }
         const std::string_view value = argv[++i];
         if (name == "--root") {
             options.root = std::string(value);
         } else if (name == "--port") {
-            if (!ParseNumber(value, options.port))
+            if (!ParseNumber(value, options.port)) {
                 return std::nullopt;
+            }
         } else if (name == "--publish-every" || name == "--simulate") {
             options.simulate = name == "--simulate";
             if (!ParseNumber(value, options.publishEverySeconds) ||
@@ -80,10 +82,12 @@ bool WaitForStopSignal(const sigset_t& signals, long seconds) {
             const timespec timeout{seconds, 0};
             result = sigtimedwait(&signals, nullptr, &timeout);
         }
-        if (result > 0)
+        if (result > 0) {
             return true;
-        if (result < 0 && errno == EAGAIN)
+        }
+        if (result < 0 && errno == EAGAIN) {
             return false;
+        }
         // EINTR: some other signal; keep waiting.
     }
 }
