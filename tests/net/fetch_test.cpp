@@ -126,18 +126,19 @@ TEST_F(FetchTest, ReadTimeOutCountsTimeWithoutDataInMilliseconds) {
 }
 
 TEST_F(FetchTest, TheOverallBoundEndsATransferThatNeverFallsSilentLongEnough) {
-    server_->SetFault("qv/config.xml", Fault().Delay(3000));
+    // One byte every 100 ms never lets the 300-ms read time-out fire.
+    server_->SetFault("qv/config.xml", Fault().Trickle(100));
     HttpRequest request;
     request.url = Url("/qv/config.xml");
-    request.readTimeout = milliseconds(5000);
-    request.overallTimeout = milliseconds(300);
+    request.readTimeout = milliseconds(300);
+    request.overallTimeout = milliseconds(700);
     const auto start = std::chrono::steady_clock::now();
     const HttpResponse response = transport_.NewClient()->Get(request);
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(response.status, 0);
     EXPECT_FALSE(response.complete);
-    EXPECT_GE(elapsed, milliseconds(300));
-    EXPECT_LT(elapsed, milliseconds(1500));
+    EXPECT_GE(elapsed, milliseconds(700));
+    EXPECT_LT(elapsed, milliseconds(1300));
 }
 
 TEST_F(FetchTest, FailoverFromIndexZeroTriesAllSixThenEndsTheProgram) {

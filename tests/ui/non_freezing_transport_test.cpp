@@ -60,8 +60,9 @@ TEST(NonFreezingTransportTest, TimersRunButInputWaitsWhileATransferBlocksTheHand
     fs::remove_all(root);
 }
 
-// A catalogue server whose picture "X1.png" stalls after four bytes for far longer than a
-// test may wait, and a shown window whose close the window system asks for during the wait.
+// A catalogue server that trickles the picture "X1.png" a byte at a time for far longer than a
+// test may wait (no silence time-out ever fires), and a shown window whose close the window system
+// asks for during the wait.
 class CloseDuringTransferTest : public ::testing::Test {
   protected:
     CloseDuringTransferTest() {
@@ -72,7 +73,7 @@ class CloseDuringTransferTest : public ::testing::Test {
         std::ofstream(root_ / "pics" / "X1.png", std::ios::binary) << std::string(4096, 'x');
         server_ = std::make_unique<CatalogueServer>(root_.string());
         port_ = server_->Start();
-        server_->SetFault("pics/X1.png", Fault().Stall(4, 30000));
+        server_->SetFault("pics/X1.png", Fault().Trickle(500));  // 4096 bytes: half an hour
         window_.show();
         QApplication::processEvents();
     }
