@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "platform/GbkCodec.h"
+#include "tests/support/TemporaryHome.h"
+#include "zone/ZoneStore.h"
+
+namespace kestrova {
+namespace {
+
+using testing::ReadWholeFile;
+using testing::WriteWholeFile;
+
+class ZoneStoreTest : public ::testing::Test {
+  protected:
+    std::string Path() const { return home.path() + "/MySelect.ini"; }
+    testing::TemporaryHome home;
+};
+
+TEST_F(ZoneStoreTest, ReadsAsTheProfileFunctionsDo) {
+    WriteWholeFile(Path(),
+                   "stray=before any section\r\n"
+                   "[QUILMARET_Ann]\r\n"
+                   "UserPassword=p=q\r\n"  // the text after the first "="
+                   "UserSelect=A01,\n"     // a line end of another kind
+                   "[quilmaret_ann]\r\n"   // a second section of the name: the first counts
+                   "UserSelect=ignored\r\n"
+                   "[QUILMARET_Bo]\r"
+                   "userpassword=bo\r"
+                   "UserPassword=second\r\n"
+                   "garbage line\r\n"
+                   "[QUILMARET_a]b]\r\n"  // a name holding "]"
+                   "UserPassword=ab\r\n"
+                   "[QUILMARET_a]\r\n"
+                   "UserPassword=a\r\n");
+    const ZoneStore store(Path());
+    const struct {
+        const char* section;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"QUILMARET_ANN", "USERPASSWORD", "p=q"}, {"QUILMARET_Ann", "UserSelect", "A01,"},
+        {"QUILMARET_Bo", "UserPassword", "bo"},   {"QUILMARET_a]b", "UserPassword", "ab"},
+        {"QUILMARET_a", "UserPassword", "a"},     {"QUILMARET_Cy", "UserPassword", ""},
+        {"QUILMARET_Bo", "UserSelect", ""},       {"", "stray", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(store.Read(c.section, c.key), c.value) << c.section << " " << c.key;
+    }
+    EXPECT_EQ(ZoneStore(Path() + ".missing").Read("QUILMARET_Ann", "UserPassword"), "");
+}
+
+TEST_F(ZoneStoreTest, AWriteChangesOnlyItsKeyAndKeepsEveryOtherByte) {
+    const std::string before =
+        "; a person's note\r\n"
+        "[QUILMARET_Ann]\r\n"
+        "UserPassword=a\r\n"
+        "UserSelect=A01,\r\n"
+        "\r\n"
+        "[QUILMARET_Bo]\n"
+        "UserPassword=b";  // no line break at the end
+    struct Case {
+        const char* name;
+        const char* section;
+        const char* key;
+        const char* value;
+        std::string after;
+    } cases[] = {
+        {"an existing key", "quilmaret_ann", "userselect", "B02,",
+         "; a person's note\r\n[QUILMARET_Ann]\r\nUserPassword=a\r\nUserSelect=B02,\r\n\r\n"
+         "[QUILMARET_Bo]\nUserPassword=b"},
+        {"a new key in a section", "QUILMARET_Ann", "Other", "x",
+         "; a person's note\r\n[QUILMARET_Ann]\r\nUserPassword=a\r\nUserSelect=A01,\r\n"
+         "Other=x\r\n\r\n[QUILMARET_Bo]\nUserPassword=b"},
+        {"a new key in the last section", "QUILMARET_Bo", "UserSelect", "",
+         "; a person's note\r\n[QUILMARET_Ann]\r\nUserPassword=a\r\nUserSelect=A01,\r\n\r\n"
+         "[QUILMARET_Bo]\nUserPassword=b\r\nUserSelect=\r\n"},
+        {"a new section", "QUILMARET_Cy", "UserPassword", "c",
+         before + "\r\n[QUILMARET_Cy]\r\nUserPassword=c\r\n"},
+    };
+    for (const Case& c : cases) {
+        WriteWholeFile(Path(), before);
+        ZoneStore(Path()).Write(c.section, c.key, c.value);
+        EXPECT_EQ(ReadWholeFile(Path()), c.after) << c.name;
+    }
+}
+
+TEST_F(ZoneStoreTest, OddNamesKeepSectionsOfTheirOwnAndLongValuesComeBackWhole) {
+    ZoneStore store(Path());
+    const std::string gbkName = Utf8ToGbk("张三]");  // "]" after a double-byte character
+    const std::string outsideGbk = Utf8ToGbk("😀");   // four GB18030 bytes
+    const std::string names[] = {"a", "a]b", "[a", "a=b", "a]", gbkName, outsideGbk};
+    for (const std::string& name : names) {
+        store.Write("QUILMARET_" + name, "UserPassword", "pw:" + name);
+    }
+    for (const std::string& name : names) {
+        EXPECT_EQ(store.Read("QUILMARET_" + name, "UserPassword"), "pw:" + name) << name;
+    }
+    const std::string longValue(3 * 1024 * 1024, 'A');
+    store.Write("QUILMARET_a", "UserSelect", longValue);
+    EXPECT_EQ(store.Read("QUILMARET_a", "UserSelect"), longValue);
+    EXPECT_EQ(store.Read("QUILMARET_a]b", "UserPassword"), "pw:a]b");
+
+    // A line break would start a key or a section of its own: refused, nothing written.
+    const std::string kept = ReadWholeFile(Path());
+    EXPECT_THROW(store.Write("QUILMARET_x\r\n[QUILMARET_a]", "UserPassword", "p"),
+                 std::invalid_argument);
+    EXPECT_THROW(store.Write("QUILMARET_a", "UserSelect", "A01,\r\nUserPassword=stolen"),
+                 std::invalid_argument);
+    EXPECT_EQ(ReadWholeFile(Path()), kept);
+}
+
+TEST_F(ZoneStoreTest, AFileThatCannotBeReadOrWrittenIsReportedByNameAndLeftAlone) {
+    // A folder in the file's place: never replaced by a fresh file over other users' data.
+    std::filesystem::create_directories(Path());
+    ZoneStore store(Path());
+    try {
+        store.Read("QUILMARET_a", "UserPassword");
+        ADD_FAILURE() << "no error";
+    } catch (const ZoneFileError& e) {
+        EXPECT_NE(std::string(e.what()).find(Path()), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(store.Write("QUILMARET_a", "UserPassword", "p"), ZoneFileError);
+    EXPECT_TRUE(std::filesystem::is_directory(Path()));
+    std::filesystem::remove(Path());
+
+    // A FIFO in its place does not hang the reader.
+    ASSERT_EQ(mkfifo(Path().c_str(), 0600), 0);
+    EXPECT_THROW(store.Read("QUILMARET_a", "UserPassword"), ZoneFileError);
+    std::filesystem::remove(Path());
+
+    // A folder that cannot take the file: the old file stays whole, and nothing else is left.
+    WriteWholeFile(Path(), "[QUILMARET_a]\r\nUserPassword=a\r\n");
+    if (geteuid() != 0) {  // root writes anywhere
+        chmod(home.path().c_str(), 0500);
+        EXPECT_THROW(store.Write("QUILMARET_b", "UserPassword", "b"), ZoneFileError);
+        chmod(home.path().c_str(), 0700);
+    }
+    // A disk that fills mid-write: the replace fails, the old file stays whole.
+    struct rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    struct rlimit small = old;
+    small.rlim_cur = 40;
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool threw = [&] {
+        try {
+            store.Write("QUILMARET_b", "UserPassword", std::string(100, 'b'));
+        } catch (const ZoneFileError&) {
+            return true;
+        }
+        return false;
+    }();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_TRUE(threw);
+    EXPECT_EQ(ReadWholeFile(Path()), "[QUILMARET_a]\r\nUserPassword=a\r\n");
+    EXPECT_EQ(testing::FolderEntries(home.path()), std::vector<std::string>{"MySelect.ini"});
+}
+
+TEST_F(ZoneStoreTest, TwoStoresOnOneFileKeepEachOthersUsers) {
+    ZoneStore first(Path()), second(Path());
+    first.Write("QUILMARET_a", "UserPassword", "a");
+    second.Write("QUILMARET_b", "UserPassword", "b");
+    first.Write("QUILMARET_a", "UserSelect", "A01,");
+    EXPECT_EQ(second.Read("QUILMARET_b", "UserPassword"), "b");
+    EXPECT_EQ(second.Read("QUILMARET_a", "UserSelect"), "A01,");
+}
+
+}  // namespace
+}  // namespace kestrova

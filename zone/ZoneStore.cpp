@@ -1,0 +1,255 @@
+#include "zone/ZoneStore.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "platform/AtomicFile.h"
+#include "platform/GbkCodec.h"
+#include "platform/ShellFolders.h"
+
+namespace kestrova {
+
+namespace {
+
+struct Line {
+    std::size_t begin;  // first byte of the line
+    std::size_t end;    // one past its last byte before the line break
+    std::size_t next;   // first byte of the next line
+};
+
+// The line that starts at `from`.
+Line LineAt(std::string_view text, std::size_t from) {
+    std::size_t end = from;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') {
+        ++end;
+    }
+    std::size_t next = end;
+    if (next < text.size()) {
+        next += text[next] == '\r' && next + 1 < text.size() && text[next + 1] == '\n' ? 2 : 1;
+    }
+    return {from, end, next};
+}
+
+bool IsLeadByte(unsigned char c) {
+    return c >= 0x81 && c <= 0xFE;
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && IsBlank(s.back())) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') {
+            x = static_cast<char>(x - 'A' + 'a');
+        }
+        if (y >= 'A' && y <= 'Z') {
+            y = static_cast<char>(y - 'A' + 'a');
+        }
+        if (x != y) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The section a header line names: between its first "[" and its last "]" (a GBK trail byte
+// is never a "]"); nothing when the line is no header.
+std::optional<std::string_view> SectionOf(std::string_view line) {
+    const std::string_view text = TrimBlanks(line);
+    if (text.empty() || text.front() != '[') {
+        return std::nullopt;
+    }
+    std::optional<std::size_t> close;
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (IsLeadByte(c) && i + 1 < text.size()) {
+            ++i;
+        } else if (c == ']') {
+            close = i;
+        }
+    }
+    if (!close) {
+        return std::nullopt;
+    }
+    return text.substr(1, *close - 1);
+}
+
+// Where a key line's first "=" stands (a GBK trail byte is never a "="); npos when none.
+std::size_t EqualsIn(std::string_view line) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if (IsLeadByte(c) && i + 1 < line.size()) {
+            ++i;
+        } else if (c == '=') {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+struct Found {
+    bool section = false;
+    std::size_t sectionEnd = 0;  // where a new key of the section goes: after its last line
+    std::optional<std::size_t> valueBegin, valueEnd;
+};
+
+// Looks for the first section of that name and, in it, the first key of that name.
+Found Find(std::string_view text, std::string_view section, std::string_view key) {
+    Found found;
+    bool inSection = false;
+    for (std::size_t at = 0; at < text.size();) {
+        const Line line = LineAt(text, at);
+        const std::string_view content = text.substr(line.begin, line.end - line.begin);
+        if (const auto name = SectionOf(content)) {
+            if (inSection) {
+                return found;  // the first section of the name ended without the key
+            }
+            if (!found.section && EqualIgnoringAsciiCase(*name, section)) {
+                found.section = inSection = true;
+                found.sectionEnd = line.next;
+            }
+        } else if (inSection) {
+            if (!TrimBlanks(content).empty()) {
+                found.sectionEnd = line.next;
+            }
+            const std::size_t eq = EqualsIn(content);
+            if (eq != std::string_view::npos &&
+                EqualIgnoringAsciiCase(TrimBlanks(content.substr(0, eq)), key)) {
+                found.valueBegin = line.begin + eq + 1;
+                found.valueEnd = line.end;
+                return found;
+            }
+        }
+        at = line.next;
+    }
+    return found;
+}
+
+void RefuseLineBreaks(std::string_view what, std::string_view text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
+            throw std::invalid_argument(std::string(what) + " holds a control character");
+        }
+    }
+}
+
+std::string ErrorText(const std::string& action, const std::string& path, int error) {
+    return action + " \"" + path + "\": " + std::strerror(error);
+}
+
+}  // namespace
+
+std::string ZoneStore::DefaultPath() {
+    const std::string documents = ShellFolderPath("Personal");
+    if (documents.empty()) {
+        return "MySelect.ini";
+    }
+    return GbkPathToNative(documents) + "/MySelect.ini";
+}
+
+std::string ZoneStore::Load() const {
+    // O_NONBLOCK: a FIFO put in the file's place must not hang the window in open().
+    const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            return {};
+        }
+        throw ZoneFileError(ErrorText("Cannot open file", path_, errno));
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (fstat(fd, &info) != 0) {
+        throw ZoneFileError(ErrorText("Cannot open file", path_, errno));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        throw ZoneFileError(
+            ErrorText("Cannot open file", path_, S_ISDIR(info.st_mode) ? EISDIR : EINVAL));
+    }
+    if (static_cast<std::size_t>(info.st_size) > kMaxFileSize) {
+        throw ZoneFileError(ErrorText("Cannot open file", path_, EFBIG));
+    }
+    std::string bytes;
+    bytes.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (bytes.size() >= kMaxFileSize) {
+                throw ZoneFileError(ErrorText("Cannot open file", path_, EFBIG));
+            }
+            bytes.resize(bytes.size() + 4096);  // the file grew since fstat
+        }
+        const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw ZoneFileError(ErrorText("Cannot read file", path_, errno));
+        }
+        if (n == 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
+std::string ZoneStore::Read(std::string_view section, std::string_view key) const {
+    const std::string text = Load();
+    const Found found = Find(text, section, key);
+    if (!found.valueBegin) {
+        return {};
+    }
+    return text.substr(*found.valueBegin, *found.valueEnd - *found.valueBegin);
+}
+
+void ZoneStore::Write(std::string_view section, std::string_view key, std::string_view value) {
+    RefuseLineBreaks("A zone section name", section);
+    RefuseLineBreaks("A zone key", key);
+    RefuseLineBreaks("A zone value", value);
+    std::string text = Load();
+    const Found found = Find(text, section, key);
+    if (found.valueBegin) {
+        text.replace(*found.valueBegin, *found.valueEnd - *found.valueBegin, value);
+    } else {
+        std::string line = std::string(key) + "=" + std::string(value) + "\r\n";
+        if (!found.section) {
+            line = "[" + std::string(section) + "]\r\n" + line;
+        }
+        std::size_t at = found.section ? found.sectionEnd : text.size();
+        // A last line without its line break gets one before anything follows it.
+        if (at > 0 && at == text.size() && text.back() != '\n' && text.back() != '\r') {
+            text += "\r\n";
+            at = text.size();
+        }
+        text.insert(at, line);
+    }
+    if (!ReplaceFileAtomically(path_, text)) {
+        throw ZoneFileError("Unable to write to \"" + path_ + "\"");
+    }
+}
+
+}  // namespace kestrova
