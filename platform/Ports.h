@@ -15,6 +15,9 @@ class MessagePort {
     virtual bool AskYesNo(std::string_view text) = 0;
     // The standard error box of the error convention, with the error's text.
     virtual void ShowError(std::string_view text) = 0;
+    // A warning box with one button, Yes. Where no warning box of its own is made, an
+    // information box stands in.
+    virtual void ShowWarning(std::string_view text) { ShowMessage(text); }
 };
 
 // Ending the program from inside a handler: the main loop is told to quit, and whatever runs

@@ -22,10 +22,12 @@ class FakeMessages : public MessagePort {
         return answerYes;
     }
     void ShowError(std::string_view text) override { errors.emplace_back(text); }
+    void ShowWarning(std::string_view text) override { warnings.emplace_back(text); }
 
     std::vector<std::string> messages;
     std::vector<std::string> questions;
     std::vector<std::string> errors;
+    std::vector<std::string> warnings;
     bool answerYes = false;
     std::function<void(std::string_view)> whileShown;
 };
