@@ -35,6 +35,13 @@ void QtMessagePort::ShowError(std::string_view text) {
     QMessageBox::critical(owner_, ToQt(texts::kAppTitle), ToQt(text));
 }
 
+void QtMessagePort::ShowWarning(std::string_view text) {
+    if (Closing()) {
+        return;
+    }
+    QMessageBox::warning(owner_, ToQt(texts::kAppTitle), ToQt(text), QMessageBox::Yes);
+}
+
 void QtProgramLifetime::EndProgram() {
     ending_ = true;
     QCoreApplication::exit(0);

@@ -21,6 +21,7 @@ class QtMessagePort : public MessagePort {
     void ShowMessage(std::string_view text) override;
     bool AskYesNo(std::string_view text) override;
     void ShowError(std::string_view text) override;
+    void ShowWarning(std::string_view text) override;
 
   private:
     bool Closing() const { return guard_ && guard_->Closing(); }

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+
+#include "tests/support/Fakes.h"
+#include "tests/support/TemporaryHome.h"
+#include "ui/QtSlowWork.h"
+#include "ui/Unit5.h"
+#include "zone/ZoneStore.h"
+#include "zone/ZoneTexts.h"
+
+namespace kestrova {
+namespace {
+
+TEST(LoginDialogTest, ShowsItsControlsWhereTheyBelongAndRegistersOffTheGuiThread) {
+    testing::TemporaryHome home;
+    testing::FakeMessages messages;
+    testing::FakeLifetime lifetime;
+    EventGuard guard(messages, lifetime);
+    ZoneStore store(home.path() + "/MySelect.ini");
+    QtSlowWork slowWork;
+    std::vector<TextList> lists(2);
+    TfrmUserLogin dialog(nullptr, {messages, store, slowWork}, guard, lists);
+    dialog.show();
+    QApplication::processEvents();
+
+    EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("登陆专区"));
+    EXPECT_EQ(dialog.size(), QSize(252, 144));
+    const struct {
+        QWidget* widget;
+        QRect where;
+    } placed[] = {
+        {dialog.Edit1, {85, 11, 121, 21}},   {dialog.Edit2, {85, 36, 121, 21}},
+        {dialog.Edit3, {85, 61, 121, 21}},   {dialog.Panel1, {20, 91, 224, 2}},
+        {dialog.BitBtn1, {44, 107, 75, 25}}, {dialog.BitBtn2, {140, 107, 75, 25}},
+    };
+    for (const auto& p : placed) {
+        EXPECT_EQ(p.widget->geometry(), p.where) << p.widget->metaObject()->className();
+    }
+    EXPECT_EQ(dialog.Label1->pos(), QPoint(35, 16));
+    EXPECT_EQ(dialog.Label4->pos(), QPoint(212, 66));
+    EXPECT_EQ(dialog.Edit2->echoMode(), QLineEdit::Password);
+    const int code = dialog.Label4->text().toInt();
+    EXPECT_GE(code, 1000);
+    EXPECT_LE(code, 9998);
+
+    // The checks leave the dialog open with the focus on the password.
+    dialog.BitBtn1->click();
+    EXPECT_EQ(messages.messages.size(), 3u) << "name, password and code";
+    EXPECT_TRUE(dialog.isVisible());
+
+    // A registration: the window keeps running its timers during the derivation.
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(5);
+    dialog.Edit1->setText(QStringLiteral("Ann"));
+    dialog.Edit2->setText(QStringLiteral("secret"));
+    dialog.Edit3->setText(dialog.Label4->text());
+    dialog.BitBtn1->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.User(), "Ann");
+    EXPECT_GT(ticks, 0) << "the event loop ran while the password was derived";
+    EXPECT_FALSE(store.Read("QUILMARET_Ann", "UserPassword").empty());
+}
+
+}  // namespace
+}  // namespace kestrova

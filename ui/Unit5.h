@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <vector>
+
+#include "presentation/EventGuard.h"
+#include "zone/ZoneLogin.h"
+
+namespace kestrova {
+
+// The zone's login dialog "登陆专区": a name, a password and the code it shows. Its rules live
+// in ZoneLoginState; this window shows them. Made new for each use, so each showing has a new
+// code, and destroyed with the password it held.
+class TfrmUserLogin : public QDialog {
+  public:
+    TfrmUserLogin(QWidget* owner, ZoneLoginPorts ports, EventGuard& guard,
+                  std::vector<TextList>& zoneLists);
+
+    // The registered or logged-in user after the dialog ended with Accepted.
+    const std::string& User() const { return state_.User(); }
+
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLineEdit* Edit1;
+    QLineEdit* Edit2;
+    QLineEdit* Edit3;
+    QLabel* Label4;
+    QFrame* Panel1;
+    QPushButton* BitBtn1;
+    QPushButton* BitBtn2;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void BitBtn1Click();
+
+    ZoneLoginState state_;
+    EventGuard& guard_;
+    std::vector<TextList>& zoneLists_;
+};
+
+}  // namespace kestrova
