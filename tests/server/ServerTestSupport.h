@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TemporaryFolder.h"
+
 namespace kestrova::testing {
 
 // What a raw client got back for one request: the bytes as they came, split into the parts
@@ -33,22 +35,6 @@ RawReply SendRaw(std::uint16_t port, const std::string& request,
 RawReply Request(std::uint16_t port, const std::string& method, const std::string& target,
                  const std::string& extraHeaders = "",
                  std::chrono::milliseconds timeout = std::chrono::seconds(5));
-
-// A fresh folder under the system temporary folder, removed with everything in it at the end.
-class TemporaryFolder {
-  public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    // Writes bytes to a file below the folder, making the folders on the way.
-    void Write(const std::string& relativePath, const std::string& bytes) const;
-
-  private:
-    std::filesystem::path path_;
-};
 
 std::string ReadFileBytes(const std::filesystem::path& path);
 
