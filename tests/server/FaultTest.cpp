@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/server/ServerTestSupport.h"
-#include "tools/catalogue-server/CatalogueServer.h"
+#include "tests/support/ServedFolder.h"
 
 namespace kestrova {
 namespace {
@@ -23,17 +23,15 @@ class FaultTest : public ::testing::Test {
     void SetUp() override {
         for (int i = 0; i < 100; ++i)
             document_ += "line " + std::to_string(i) + "\r\n";
-        folder_.Write("qv/Page0.dat", document_);
-        server_ = std::make_unique<CatalogueServer>(folder_.path().string());
-        port_ = server_->Start();
+        served_.Write("qv/Page0.dat", document_);
     }
 
     RawReply Fetch() { return Request(port_, "GET", "///qv/Page0.dat"); }
 
-    testing::TemporaryFolder folder_;
+    testing::ServedFolder served_;
+    CatalogueServer* const server_ = &served_.server();
+    const std::uint16_t port_ = served_.port();
     std::string document_;
-    std::unique_ptr<CatalogueServer> server_;
-    std::uint16_t port_ = 0;
 };
 
 TEST_F(FaultTest, StatusFaultAnswersWithItsStatusBodyAndHeaders) {
@@ -70,7 +68,7 @@ TEST_F(FaultTest, StatusFaultAnswersWithItsStatusBodyAndHeaders) {
 }
 
 TEST_F(FaultTest, FaultsApplyToTheNormalizedPathOnly) {
-    folder_.Write("qv/Page1.dat", "other");
+    served_.Write("qv/Page1.dat", "other");
     server_->SetFault("////qv/Page0.dat", Fault().Answer(500, "x"));
     EXPECT_EQ(Request(port_, "GET", "/qv/Page0.dat").status, 500);
     EXPECT_EQ(Request(port_, "GET", "/////qv/Page0.dat").status, 500);
@@ -130,7 +128,7 @@ TEST_F(FaultTest, StopEndsAStalledResponseWithinASecond) {
 }
 
 TEST_F(FaultTest, StalledAnswersDoNotHoldUpOtherRequests) {
-    folder_.Write("qv/Page1.dat", "other");
+    served_.Write("qv/Page1.dat", "other");
     server_->SetFault("qv/Page0.dat", Fault().Stall(1, 5000));
     std::vector<std::future<RawReply>> stalled;
     for (int i = 0; i < 10; ++i) {

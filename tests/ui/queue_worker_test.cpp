@@ -4,11 +4,10 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <filesystem>
-#include <fstream>
 
 #include "net/CurlTransport.h"
+#include "tests/support/ServedFolder.h"
 #include "tests/support/TemporaryHome.h"
-#include "tools/catalogue-server/CatalogueServer.h"
 #include "ui/MyThread.h"
 
 namespace kestrova {
@@ -19,12 +18,8 @@ namespace fs = std::filesystem;
 class QueueWorkerTest : public ::testing::Test {
   protected:
     QueueWorkerTest() {
-        fs::create_directories(home.root() / "served" / "jz");
         fs::create_directories(SaveFolder());
-        std::ofstream(home.root() / "served" / "jz" / "A1.jpg", std::ios::binary)
-            << std::string(256 * 1024, 'x');
-        server = std::make_unique<CatalogueServer>((home.root() / "served").string());
-        base = "http://127.0.0.1:" + std::to_string(server->Start()) + "///";
+        catalogue.Write("jz/A1.jpg", std::string(256 * 1024, 'x'));
     }
     fs::path SaveFolder() { return home.root() / "save"; }
     QueuedDownload Job() {
@@ -32,8 +27,8 @@ class QueueWorkerTest : public ::testing::Test {
     }
 
     testing::TemporaryHome home;
-    std::unique_ptr<CatalogueServer> server;
-    std::string base;
+    testing::ServedFolder catalogue;
+    std::string base = "http://" + catalogue.host() + "///";
     CurlTransport transport;
 };
 
@@ -58,7 +53,7 @@ TEST_F(QueueWorkerTest, TheEndComesBackOnTheGuiThread) {
 }
 
 TEST_F(QueueWorkerTest, ClosingStopsAStalledTransferAtOnceAndLeavesNoPartialFile) {
-    server->SetFault("jz/A1.jpg", Fault().Stall(64 * 1024, 20000));
+    catalogue.server().SetFault("jz/A1.jpg", Fault().Stall(64 * 1024, 20000));
     TMyThread worker(transport);
     bool finished = false;
     worker.Start(
