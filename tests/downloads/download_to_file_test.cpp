@@ -4,12 +4,14 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <stop_token>
 #include <thread>
 
 #include "tests/downloads/DownloadFixture.h"
+#include "tests/support/WaitFor.h"
 
 namespace kestrova {
 namespace {
@@ -190,8 +192,11 @@ TEST_F(DownloadToFileTest, StopEndsAStalledTransferAtOnce) {
     DownloadOptions options;
     options.stop = stop.get_token();
     options.readTimeout = std::chrono::milliseconds(15000);
+    std::atomic<std::size_t> received{0};
+    options.progress = [&](std::size_t bytes, std::size_t) { received = bytes; };
     std::thread closer([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // The window closes once the bytes before the silence are in.
+        EXPECT_TRUE(testing::WaitFor([&] { return received >= 1000; }, std::chrono::seconds(5)));
         stop.request_stop();
     });
     const auto start = std::chrono::steady_clock::now();

@@ -1,15 +1,14 @@
 #include <cctype>
 #include <chrono>
-#include <future>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "tests/server/ServerTestSupport.h"
 #include "tests/support/ServedFolder.h"
+#include "tests/support/WaitFor.h"
 
 namespace kestrova {
 namespace {
@@ -27,6 +26,14 @@ class FaultTest : public ::testing::Test {
     }
 
     RawReply Fetch() { return Request(port_, "GET", "///qv/Page0.dat"); }
+    std::string FetchText() const { return testing::RequestText(port_, "GET", "///qv/Page0.dat"); }
+
+    // Reads on; whether the headers and at least that many body bytes have come.
+    static bool HasBodyBytes(testing::RawConnection& connection, std::size_t body) {
+        connection.Receive(10ms);
+        const std::size_t headerEnd = connection.bytes().find("\r\n\r\n");
+        return headerEnd != std::string::npos && connection.bytes().size() >= headerEnd + 4 + body;
+    }
 
     testing::ServedFolder served_;
     CatalogueServer* const server_ = &served_.server();
@@ -114,14 +121,15 @@ TEST_F(FaultTest, StallAfterNoBytesSendsOnlyTheHeaders) {
 
 TEST_F(FaultTest, StopEndsAStalledResponseWithinASecond) {
     server_->SetFault("qv/Page0.dat", Fault().Stall(5, 60000));
-    auto pending = std::async(std::launch::async, [this] { return Fetch(); });
-    std::this_thread::sleep_for(300ms);  // the headers and 5 bytes are out, the stall holds
+    testing::RawConnection fetch(port_, FetchText());
+    // Stops once the headers and 5 bytes are out and the stall holds.
+    ASSERT_TRUE(testing::WaitFor([&] { return HasBodyBytes(fetch, 5); }, 3s));
 
     const auto stopStart = std::chrono::steady_clock::now();
     server_->Stop();
     EXPECT_LT(std::chrono::steady_clock::now() - stopStart, 1500ms);
 
-    const RawReply reply = pending.get();
+    const RawReply reply = fetch.Finish(5s);
     EXPECT_EQ(reply.body, document_.substr(0, 5));
     EXPECT_TRUE(reply.closedByServer);
     EXPECT_LT(reply.elapsed, 3000ms);
@@ -130,19 +138,27 @@ TEST_F(FaultTest, StopEndsAStalledResponseWithinASecond) {
 TEST_F(FaultTest, StalledAnswersDoNotHoldUpOtherRequests) {
     served_.Write("qv/Page1.dat", "other");
     server_->SetFault("qv/Page0.dat", Fault().Stall(1, 5000));
-    std::vector<std::future<RawReply>> stalled;
+    std::vector<std::unique_ptr<testing::RawConnection>> stalled;
     for (int i = 0; i < 10; ++i) {
-        stalled.push_back(std::async(std::launch::async, [this] { return Fetch(); }));
+        stalled.push_back(std::make_unique<testing::RawConnection>(port_, FetchText()));
     }
-    std::this_thread::sleep_for(300ms);
+    // Every one of them has its first byte and holds a connection of the server.
+    ASSERT_TRUE(testing::WaitFor(
+        [&] {
+            bool all = true;
+            for (auto& connection : stalled)
+                all = HasBodyBytes(*connection, 1) && all;
+            return all;
+        },
+        3s));
 
     const RawReply other = Request(port_, "GET", "///qv/Page1.dat");
     EXPECT_EQ(other.body, "other");
     EXPECT_LT(other.elapsed, 1000ms);
 
     server_->Stop();
-    for (auto& reply : stalled)
-        EXPECT_EQ(reply.get().body, document_.substr(0, 1));
+    for (auto& connection : stalled)
+        EXPECT_EQ(connection->Finish(5s).body, document_.substr(0, 1));
 }
 
 TEST_F(FaultTest, DropClosesTheConnectionWithoutAnyByte) {

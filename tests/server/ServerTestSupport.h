@@ -25,6 +25,30 @@ struct RawReply {
     std::string Header(const std::string& lowerName) const;
 };
 
+// Request bytes sent on a fresh connection to 127.0.0.1:port, whose answer the test reads as
+// it comes: so it can wait until a given part has arrived. Throws when no connection is made.
+class RawConnection {
+  public:
+    RawConnection(std::uint16_t port, const std::string& request);
+    ~RawConnection();
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    // Reads what arrives within wait; false once the server has closed the connection.
+    bool Receive(std::chrono::milliseconds wait);
+    // Everything received so far.
+    const std::string& bytes() const { return bytes_; }
+    // Reads until the server closes the connection or timeout has passed since the request was
+    // sent, and takes the reply apart.
+    RawReply Finish(std::chrono::milliseconds timeout);
+
+  private:
+    int socket_;
+    std::chrono::steady_clock::time_point start_;
+    std::string bytes_;
+    bool closedByServer_ = false;
+};
+
 // Sends request bytes on a fresh connection to 127.0.0.1:port and reads until the server
 // closes the connection or the timeout passes.
 RawReply SendRaw(std::uint16_t port, const std::string& request,
@@ -32,6 +56,9 @@ RawReply SendRaw(std::uint16_t port, const std::string& request,
 
 // A request in the client's shape: "<method> <target> HTTP/1.1" with Host and the extra
 // header lines (each ending in CR LF).
+std::string RequestText(std::uint16_t port, const std::string& method, const std::string& target,
+                        const std::string& extraHeaders = "");
+// Sends such a request and reads the reply, as SendRaw does.
 RawReply Request(std::uint16_t port, const std::string& method, const std::string& target,
                  const std::string& extraHeaders = "",
                  std::chrono::milliseconds timeout = std::chrono::seconds(5));

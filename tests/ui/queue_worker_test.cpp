@@ -8,12 +8,18 @@
 #include "net/CurlTransport.h"
 #include "tests/support/ServedFolder.h"
 #include "tests/support/TemporaryHome.h"
+#include "tests/support/WaitFor.h"
 #include "ui/MyThread.h"
 
 namespace kestrova {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Lets the worker's posted progress and end reach the test while it waits.
+void ProcessEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
 
 class QueueWorkerTest : public ::testing::Test {
   protected:
@@ -42,12 +48,7 @@ TEST_F(QueueWorkerTest, TheEndComesBackOnTheGuiThread) {
             finished = result.saved();
             onGuiThread = QThread::currentThread() == QCoreApplication::instance()->thread();
         });
-    QElapsedTimer clock;
-    clock.start();
-    while (!finished && clock.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    EXPECT_TRUE(finished);
+    EXPECT_TRUE(testing::WaitFor([&] { return finished; }, std::chrono::seconds(5), ProcessEvents));
     EXPECT_TRUE(onGuiThread);
     EXPECT_TRUE(fs::exists(SaveFolder() / "A1.jpg"));
 }
@@ -56,10 +57,13 @@ TEST_F(QueueWorkerTest, ClosingStopsAStalledTransferAtOnceAndLeavesNoPartialFile
     catalogue.server().SetFault("jz/A1.jpg", Fault().Stall(64 * 1024, 20000));
     TMyThread worker(transport);
     bool finished = false;
+    std::size_t received = 0;
     worker.Start(
-        Job(), [](std::size_t, std::size_t) {},
+        Job(), [&](std::size_t bytes, std::size_t) { received = bytes; },
         [&](const QueuedDownload&, const DownloadResult&) { finished = true; });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the body is half in
+    // The body has begun, and goes silent a quarter of the way in.
+    ASSERT_TRUE(
+        testing::WaitFor([&] { return received > 0; }, std::chrono::seconds(5), ProcessEvents));
     QElapsedTimer clock;
     clock.start();
     worker.StopNow();
