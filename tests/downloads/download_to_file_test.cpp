@@ -1,8 +1,6 @@
 #include "downloads/DownloadToFile.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <atomic>
 #include <chrono>
@@ -11,6 +9,7 @@
 #include <thread>
 
 #include "tests/downloads/DownloadFixture.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/WaitFor.h"
 
 namespace kestrova {
@@ -146,20 +145,12 @@ TEST_F(DownloadToFileTest, NameLeavingTheFolderFetchesAndWritesNothing) {
 // A full disk, played by a file-size limit: the write fails part-way through the body.
 TEST_F(DownloadToFileTest, WriteFailureKeepsTheOlderFile) {
     WriteFile(saveFolder() / "A1.jpg", "older picture");
-    rlimit previous;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    struct sigaction ignore = {};
-    ignore.sa_handler = SIG_IGN;
-    struct sigaction previousAction;
-    ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &previousAction), 0);
-    rlimit small = previous;
-    small.rlim_cur = 64 * 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-
-    const DownloadResult result = Download("A1.jpg");
-
-    setrlimit(RLIMIT_FSIZE, &previous);
-    sigaction(SIGXFSZ, &previousAction, nullptr);
+    DownloadResult result;
+    {
+        const testing::FileSizeLimit limit(64 * 1024);
+        ASSERT_TRUE(limit.active());
+        result = Download("A1.jpg");
+    }
     EXPECT_EQ(result.outcome, DownloadOutcome::WriteFailed);
     EXPECT_LT(result.bytes, kPictureSize) << "the transfer stops at the failed write";
     EXPECT_EQ(ReadFile(saveFolder() / "A1.jpg"), "older picture");
