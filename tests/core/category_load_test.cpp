@@ -4,7 +4,7 @@
 #include "core/Marks.h"
 #include "net/CurlTransport.h"
 #include "platform/ReadError.h"
-#include "tests/support/Fakes.h"
+#include "tests/support/PlatformFakes.h"
 #include "tests/support/ServedFolder.h"
 
 namespace kestrova {

@@ -5,7 +5,7 @@
 #include "net/CurlTransport.h"
 #include "net/Fetch.h"
 #include "platform/GbkCodec.h"
-#include "tests/support/Fakes.h"
+#include "tests/support/PlatformFakes.h"
 #include "tests/support/ServedFolder.h"
 
 namespace kestrova {
