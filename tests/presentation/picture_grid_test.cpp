@@ -41,7 +41,7 @@ TEST(CellPaintingTest, ColourPrecedence) {
 }
 
 class PictureGridTest : public testing::WindowFixture {
-protected:
+  protected:
     PictureGridTest() {
         Configuration("建筑|jz|.jpg");
         Document("qv/Page0.dat", "0\t标题,1\tA1|春|2010,2\tA2|夏|-1,3\tA3|秋|2011\r\n1\r\n");
@@ -58,8 +58,8 @@ TEST_F(PictureGridTest, OnlyALeftReleaseOnAPictureOpensItsDialogAndMarksIt) {
         int column, row;
         bool opens;
     } cases[] = {
-        {"right button", B::Right, 1, 0, false}, {"middle button", B::Middle, 1, 0, false},
-        {"caption", B::Left, 0, 0, false},       {"no picture yet", B::Left, 2, 0, false},
+        {"right button", B::Right, 1, 0, false},   {"middle button", B::Middle, 1, 0, false},
+        {"caption", B::Left, 0, 0, false},         {"no picture yet", B::Left, 2, 0, false},
         {"past the cells", B::Left, -1, 0, false}, {"picture", B::Left, 3, 0, true},
     };
     for (const Case& c : cases) {
