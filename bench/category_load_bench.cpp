@@ -48,9 +48,9 @@
 #include "net/CurlTransport.h"
 #include "net/Fetch.h"
 #include "net/ServerTable.h"
-#include "platform/Ports.h"
 #include "platform/ProgramVersion.h"
 #include "platform/TextRecords.h"
+#include "tests/support/PlatformFakes.h"
 #include "tools/catalogue-server/CatalogueServer.h"
 
 // Every block from operator new is counted while it lives, and the highest count is kept, so
@@ -160,28 +160,10 @@ BareResponse BareGet(const std::string& url) {
 
 // ---- The client ----
 
-// A load shows a box only when a server fails and ends the program only when all have; both
-// would spoil the figures, so they are kept to be checked, never answered.
-class QuietMessages : public kestrova::MessagePort {
-  public:
-    void ShowMessage(std::string_view text) override { shown.emplace_back(text); }
-    bool AskYesNo(std::string_view text) override {
-        shown.emplace_back(text);
-        return false;
-    }
-    void ShowError(std::string_view text) override { shown.emplace_back(text); }
-    std::vector<std::string> shown;
-};
-
-class Lifetime : public kestrova::ProgramLifetime {
-  public:
-    void EndProgram() override { ending = true; }
-    bool IsEnding() const override { return ending; }
-    bool ending = false;
-};
-
 // The client's surroundings for one server: the transport and the failover context of the
-// program, with fakes for the message boxes and the program's lifetime.
+// program, with the tests' fakes for the message boxes and the program's lifetime. A load shows
+// a box only when a server fails and ends the program only when all have; both would spoil the
+// figures, so the fakes keep them to be checked and never answer Yes.
 struct ClientSide {
     explicit ClientSide(std::uint16_t port)
         : host("127.0.0.1:" + std::to_string(port)), table(host, host) {}
@@ -196,8 +178,8 @@ struct ClientSide {
     kestrova::ServerTable table;
     kestrova::CurlTransport transport;
     std::int32_t serverIndex = 0;
-    QuietMessages messages;
-    Lifetime lifetime;
+    kestrova::testing::FakeMessages messages;
+    kestrova::testing::FakeLifetime lifetime;
 };
 
 // A catalogue whose categories come from the served configuration, as at start-up.
@@ -228,7 +210,9 @@ void ClientLoad(LoadedViews& views, ClientSide& client) {
     if (!kestrova::LoadCategory(views.catalogue, context, kCategory)) {
         throw std::runtime_error("LoadCategory failed");
     }
-    if (!client.messages.shown.empty() || client.serverIndex != 0) {
+    const kestrova::testing::FakeMessages& boxes = client.messages;
+    if (!boxes.messages.empty() || !boxes.questions.empty() || !boxes.errors.empty() ||
+        client.serverIndex != 0) {
         throw std::runtime_error("a fetch failed over to another server");
     }
     kestrova::FillGrid(views.grid, *views.catalogue.CellList[kCategory]);

@@ -17,6 +17,7 @@
 #include "downloads/DownloadQueue.h"
 #include "downloads/QueueJob.h"
 #include "net/CurlTransport.h"
+#include "tests/support/DownloadFakes.h"
 
 namespace {
 
@@ -26,11 +27,6 @@ using kestrova::DownloadResult;
 using kestrova::QueuedDownload;
 using kestrova::QueueJobSettings;
 using Clock = std::chrono::steady_clock;
-
-class NoOpener : public kestrova::FileOpenPort {
-  public:
-    void OpenWithDefaultApplication(const std::string&) override {}
-};
 
 // A value in kB from /proc/self/status ("VmRSS", "VmHWM"); -1 when it cannot be read.
 long StatusKb(const std::string& field) {
@@ -59,7 +55,7 @@ double Seconds(Clock::duration d) {
 // One queue tick-and-job cycle until the queue is empty; false when an entry failed.
 bool WorkOffQueue(DownloadQueue& queue, kestrova::HttpTransport& transport,
                   const QueueJobSettings& settings) {
-    NoOpener opener;
+    kestrova::testing::FakeFileOpener opener;
     bool allSaved = true;
     while (queue.TimerDownQueueTimer().action == DownloadQueue::TickAction::Start) {
         const QueuedDownload job = kestrova::PlanQueuedDownload(queue.Front(), settings);

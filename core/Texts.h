@@ -19,8 +19,6 @@ inline constexpr std::string_view kCaptionTail =
 inline constexpr std::string_view kNewsTail = "\xD7\xEE\xD0\xC2\xC9\xCF\xB4\xAB";
 // 最后更新:
 inline constexpr std::string_view kLastUpdatePrefix = "\xD7\xEE\xBA\xF3\xB8\xFC\xD0\xC2: ";
-// 欢迎您，
-inline constexpr std::string_view kWelcomePrefix = "\xBB\xB6\xD3\xAD\xC4\xFA\xA3\xAC ";
 // 正在下载文件:
 inline constexpr std::string_view kDownloadingPrefix =
     "\xD5\xFD\xD4\xDA\xCF\xC2\xD4\xD8\xCE\xC4\xBC\xFE: ";

@@ -25,7 +25,14 @@ struct HttpRequest {
     // Called as bytes arrive: received so far and the announced total (0 when unknown).
     std::function<void(std::size_t received, std::size_t total)> progress;
     // Asked while the transfer waits and as data arrives; true abandons it at once (no
-    // response). The callbacks run on the thread that runs Get().
+    // response).
+    //
+    // The callbacks run on the thread that performs the transfer, which need not be the one
+    // that called Get(): the libcurl client transfers on the calling thread, but a Get() made on
+    // the GUI thread through NonFreezingTransport transfers, and so calls back, on a worker
+    // thread while the GUI thread waits; the queue's worker (TMyThread) calls Get() on a thread
+    // of its own. So a callback never touches widgets or window state itself; it posts what the
+    // window must show to the GUI thread.
     std::function<bool()> cancelled;
 };
 

@@ -30,7 +30,6 @@ struct StripButton {
 class ButtonStrip {
   public:
     const std::vector<StripButton>& buttons() const { return buttons_; }
-    std::vector<StripButton>& buttons() { return buttons_; }
     std::size_t size() const { return buttons_.size(); }
     StripButton& operator[](std::size_t i) { return buttons_[i]; }
     const StripButton& operator[](std::size_t i) const { return buttons_[i]; }

@@ -119,7 +119,8 @@ class TForm1 : public QMainWindow {
     void BuildSoftwareSearch(QBoxLayout* queueColumn);
     void ForwardTopListClicks();
     // Runs a search handler with the boxes' texts copied into the state, then repaints the
-    // zone grid, whose drawing shows the last query.
+    // zone grid. That grid is drawn by Qt's standard item delegate from its cell texts alone;
+    // the last query it jumped to (ZoneSearchText) is kept in the state but not drawn.
     void HandleSearch(const std::function<void()>& handler);
     void SyncSearch();
 

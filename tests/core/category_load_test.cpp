@@ -1,52 +1,33 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "core/CategoryLoad.h"
 #include "core/Marks.h"
 #include "net/CurlTransport.h"
 #include "platform/ReadError.h"
-#include "tests/support/Fakes.h"
-#include "tools/catalogue-server/CatalogueServer.h"
+#include "tests/support/PlatformFakes.h"
+#include "tests/support/ServedFolder.h"
 
 namespace kestrova {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Category 1 of a two-category catalogue, served from a folder of its own.
 class CategoryLoadTest : public ::testing::Test {
   protected:
     CategoryLoadTest() {
-        std::string pattern = (fs::temp_directory_path() / "kestrova-load-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
-        fs::create_directories(root_ / "qv");
         Page("0\tA0|t0|1,1\tA1|t1|-1,2\tA2|t2|3\r\n2,,1\r\n");
         Feed("stamp\r\n12\r\nten past six\r\n2,-1\r\n");
-        server = std::make_unique<CatalogueServer>(root_.string());
-        const std::string host = "127.0.0.1:" + std::to_string(server->Start());
-        table_ = std::make_unique<ServerTable>(host, host);
         catalogue.SetCategories(TextList::from({"a|d|.jpg", "b|e|.jpg"}));
     }
-    ~CategoryLoadTest() override {
-        server->Stop();
-        fs::remove_all(root_);
-    }
-    void Page(const std::string& text) {
-        std::ofstream(root_ / "qv/Page1.dat", std::ios::binary) << text;
-    }
-    void Feed(const std::string& text) {
-        std::ofstream(root_ / "qv/Changer1.dat", std::ios::binary) << text;
-    }
+    void Page(const std::string& text) { served_.Write("qv/Page1.dat", text); }
+    void Feed(const std::string& text) { served_.Write("qv/Changer1.dat", text); }
     bool Load() {
-        FailoverContext context{transport_, *table_, serverIndex, messages, lifetime};
+        FailoverContext context{transport_, table_, serverIndex, messages, lifetime};
         return LoadCategory(catalogue, context, 1);
     }
 
-    fs::path root_;
-    std::unique_ptr<CatalogueServer> server;
-    std::unique_ptr<ServerTable> table_;
+    testing::ServedFolder served_;
+    CatalogueServer* const server = &served_.server();
+    ServerTable table_{served_.host(), served_.host()};
     CurlTransport transport_;
     std::int32_t serverIndex = 0;
     testing::FakeMessages messages;
@@ -138,10 +119,10 @@ TEST_F(CategoryLoadTest, AFeedNoServerAnswersEndsTheProgramWithItsMessages) {
 }
 
 TEST_F(CategoryLoadTest, LoadsCategoryStampsOverwriteEachOther) {
-    std::ofstream(root_ / "qv/Page0.dat", std::ios::binary) << "0\tB0|u|1\r\n0\r\n";
-    std::ofstream(root_ / "qv/Changer0.dat", std::ios::binary) << "zero\r\n5\r\nt0\r\n0\r\n";
+    served_.Write("qv/Page0.dat", "0\tB0|u|1\r\n0\r\n");
+    served_.Write("qv/Changer0.dat", "zero\r\n5\r\nt0\r\n0\r\n");
     ASSERT_TRUE(Load());
-    FailoverContext context{transport_, *table_, serverIndex, messages, lifetime};
+    FailoverContext context{transport_, table_, serverIndex, messages, lifetime};
     ASSERT_TRUE(LoadCategory(catalogue, context, 0));
     EXPECT_EQ(catalogue.FeedStamp, "zero");
     EXPECT_EQ(catalogue.FeedSerial[1], 12);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -14,8 +13,8 @@
 
 #include "net/CurlTransport.h"
 #include "net/ServerTable.h"
+#include "tests/support/ServedFolder.h"
 #include "tests/support/TemporaryHome.h"
-#include "tools/catalogue-server/CatalogueServer.h"
 
 namespace kestrova::testing {
 
@@ -35,25 +34,15 @@ inline std::string ReadFile(const fs::path& path) {
 class DownloadServerTest : public ::testing::Test {
   protected:
     DownloadServerTest() {
-        std::string pattern = (fs::temp_directory_path() / "kestrova-dl-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
         fs::create_directories(served() / "pics");
         fs::create_directories(served() / "docs");
         fs::create_directories(saveFolder());
-        server_ = std::make_unique<CatalogueServer>(served().string());
-        const std::string host = "127.0.0.1:" + std::to_string(server_->Start());
-        table_ = std::make_unique<ServerTable>(host, host);
-    }
-    ~DownloadServerTest() override {
-        server_->Stop();
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
     }
 
-    fs::path served() const { return root_ / "served"; }
+    const fs::path& served() const { return catalogue_.served(); }
     fs::path saveFolder() const { return root_ / "save"; }
     // The base URL in use, "http://127.0.0.1:<port>///".
-    const std::string& base() const { return table_->At(0); }
+    const std::string& base() const { return table_.At(0); }
     std::string Url(const std::string& path) const { return base() + path; }
 
     // A picture on the server, at "pics/<name>" unless another folder is given.
@@ -70,9 +59,10 @@ class DownloadServerTest : public ::testing::Test {
         return paths;
     }
 
-    fs::path root_;
-    std::unique_ptr<CatalogueServer> server_;
-    std::unique_ptr<ServerTable> table_;
+    ServedFolder catalogue_{"served"};
+    const fs::path& root_ = catalogue_.root();
+    CatalogueServer* const server_ = &catalogue_.server();
+    ServerTable table_{catalogue_.host(), catalogue_.host()};
     CurlTransport transport_;
 };
 

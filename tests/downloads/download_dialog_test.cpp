@@ -9,7 +9,8 @@
 #include "platform/Ports.h"
 #include "platform/ShellFolders.h"
 #include "tests/downloads/DownloadFixture.h"
-#include "tests/support/Fakes.h"
+#include "tests/support/DownloadFakes.h"
+#include "tests/support/PlatformFakes.h"
 
 namespace kestrova {
 namespace {

@@ -9,6 +9,7 @@
 #include "downloads/QueueJob.h"
 #include "platform/ReadError.h"
 #include "tests/downloads/DownloadFixture.h"
+#include "tests/support/DownloadFakes.h"
 
 namespace kestrova {
 namespace {
@@ -63,14 +64,6 @@ TEST(DownloadQueueTest, EntriesAddedDuringADownloadWaitBehindIt) {
     EXPECT_EQ(queue.Front(), "A2  y");
 }
 
-class FakeFileOpener : public FileOpenPort {
-  public:
-    void OpenWithDefaultApplication(const std::string& nativePath) override {
-        opened.push_back(nativePath);
-    }
-    std::vector<std::string> opened;
-};
-
 // Works the queue as the window does: each tick follows the timer's decision, and a started
 // entry's job (which the program runs on its worker thread) runs in line and finishes before
 // the next tick. Category 0 is "pics" with ".jpg", category 1 "docs" with ".png".
@@ -122,7 +115,7 @@ class QueueRunTest : public testing::DownloadServerTest {
     bool autoOpen_ = false;
     std::string statusPanel_;
     std::vector<DownloadOutcome> outcomes_;
-    FakeFileOpener opener_;
+    testing::FakeFileOpener opener_;
 };
 
 TEST_F(QueueRunTest, EqualCaptionsAreBothDownloaded) {

@@ -1,15 +1,16 @@
 #include "downloads/DownloadToFile.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <stop_token>
 #include <thread>
 
 #include "tests/downloads/DownloadFixture.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/WaitFor.h"
 
 namespace kestrova {
 namespace {
@@ -144,20 +145,12 @@ TEST_F(DownloadToFileTest, NameLeavingTheFolderFetchesAndWritesNothing) {
 // A full disk, played by a file-size limit: the write fails part-way through the body.
 TEST_F(DownloadToFileTest, WriteFailureKeepsTheOlderFile) {
     WriteFile(saveFolder() / "A1.jpg", "older picture");
-    rlimit previous;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    struct sigaction ignore = {};
-    ignore.sa_handler = SIG_IGN;
-    struct sigaction previousAction;
-    ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &previousAction), 0);
-    rlimit small = previous;
-    small.rlim_cur = 64 * 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-
-    const DownloadResult result = Download("A1.jpg");
-
-    setrlimit(RLIMIT_FSIZE, &previous);
-    sigaction(SIGXFSZ, &previousAction, nullptr);
+    DownloadResult result;
+    {
+        const testing::FileSizeLimit limit(64 * 1024);
+        ASSERT_TRUE(limit.active());
+        result = Download("A1.jpg");
+    }
     EXPECT_EQ(result.outcome, DownloadOutcome::WriteFailed);
     EXPECT_LT(result.bytes, kPictureSize) << "the transfer stops at the failed write";
     EXPECT_EQ(ReadFile(saveFolder() / "A1.jpg"), "older picture");
@@ -190,8 +183,11 @@ TEST_F(DownloadToFileTest, StopEndsAStalledTransferAtOnce) {
     DownloadOptions options;
     options.stop = stop.get_token();
     options.readTimeout = std::chrono::milliseconds(15000);
+    std::atomic<std::size_t> received{0};
+    options.progress = [&](std::size_t bytes, std::size_t) { received = bytes; };
     std::thread closer([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // The window closes once the bytes before the silence are in.
+        EXPECT_TRUE(testing::WaitFor([&] { return received >= 1000; }, std::chrono::seconds(5)));
         stop.request_stop();
     });
     const auto start = std::chrono::steady_clock::now();

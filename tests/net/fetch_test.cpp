@@ -1,53 +1,36 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 
 #include "net/CurlTransport.h"
 #include "net/Fetch.h"
 #include "platform/GbkCodec.h"
-#include "tests/support/Fakes.h"
-#include "tools/catalogue-server/CatalogueServer.h"
+#include "tests/support/PlatformFakes.h"
+#include "tests/support/ServedFolder.h"
 
 namespace kestrova {
 namespace {
 
-namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 
 // A catalogue server on a loopback port of its own, serving a folder with one document.
 class FetchTest : public ::testing::Test {
   protected:
     FetchTest() {
-        std::string pattern = (fs::temp_directory_path() / "kestrova-fetch-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
-        fs::create_directories(root_ / "qv");
-        std::ofstream(root_ / "qv" / "config.xml", std::ios::binary) << "first\r\nsecond\r\n";
-        std::ofstream(root_ / "qv" / "empty.dat", std::ios::binary);
-        server_ = std::make_unique<CatalogueServer>(root_.string());
-        port_ = server_->Start();
-        host_ = "127.0.0.1:" + std::to_string(port_);
-        table_ = std::make_unique<ServerTable>(host_, host_);
-    }
-    ~FetchTest() override {
-        server_->Stop();
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
+        catalogue_.Write("qv/config.xml", "first\r\nsecond\r\n");
+        catalogue_.Write("qv/empty.dat", "");
     }
 
-    std::string Url(const std::string& path) { return table_->At(0) + path; }
+    std::string Url(const std::string& path) { return table_.At(0) + path; }
     FetchResult Failover(std::string_view path, bool report,
                          milliseconds timeout = milliseconds(3000)) {
-        FailoverContext context{transport_, *table_, serverIndex_, messages_, lifetime_};
+        FailoverContext context{transport_, table_, serverIndex_, messages_, lifetime_};
         return FetchWithFailover(context, path, {timeout, report, "FINAL"});
     }
 
-    fs::path root_;
-    std::unique_ptr<CatalogueServer> server_;
-    std::uint16_t port_ = 0;
-    std::string host_;
-    std::unique_ptr<ServerTable> table_;
+    testing::ServedFolder catalogue_;
+    CatalogueServer* const server_ = &catalogue_.server();
+    ServerTable table_{catalogue_.host(), catalogue_.host()};
     CurlTransport transport_;
     std::int32_t serverIndex_ = 0;
     testing::FakeMessages messages_;
@@ -182,7 +165,7 @@ TEST_F(FetchTest, AnAcceptedNonTwoHundredCodeAdvancesSilently) {
 
 TEST_F(FetchTest, AStalledFeedEndsEachAttemptAtItsTimeOut) {
     server_->SetFault("qv/Changer0.dat", Fault().Stall(2, 5000).Times(1));
-    std::ofstream(root_ / "qv" / "Changer0.dat", std::ios::binary) << "s\r\n1\r\nt\r\n3\r\n";
+    catalogue_.Write("qv/Changer0.dat", "s\r\n1\r\nt\r\n3\r\n");
     EXPECT_TRUE(Failover("/qv/Changer0.dat", true, milliseconds(300)).ok);
     EXPECT_EQ(serverIndex_, 1);
     EXPECT_EQ(messages_.messages.size(), 1u);

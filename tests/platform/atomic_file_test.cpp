@@ -1,14 +1,13 @@
 #include "platform/AtomicFile.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
 #include <vector>
 
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TemporaryHome.h"
 
 namespace kestrova {
@@ -126,26 +125,22 @@ TEST_F(AtomicFileTest, WriteOutsideAnOpenFileFails) {
 // A download that breaks off with a full disk must not replace the good old file with the
 // part that fit. The file size limit makes write() fail the way a full disk does.
 TEST_F(AtomicFileTest, FailedWriteMidwayKeepsTheOldFile) {
-    rlimit previous;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    struct sigaction ignore = {};
-    ignore.sa_handler = SIG_IGN;
-    struct sigaction previousAction;
-    ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &previousAction), 0);
-    rlimit small = previous;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-
-    AtomicFileWriter writer(target_);
-    const bool opened = writer.Open();
-    const std::string chunk(3000, 'x');
-    const bool first = opened && writer.Write(chunk.data(), chunk.size());
-    const bool second = opened && writer.Write(chunk.data(), chunk.size());
-    const bool third = opened && writer.Write(chunk.data(), chunk.size());
-    const bool committed = writer.Commit();
-
-    setrlimit(RLIMIT_FSIZE, &previous);
-    sigaction(SIGXFSZ, &previousAction, nullptr);
+    bool opened = false;
+    bool first = false;
+    bool second = false;
+    bool third = false;
+    bool committed = false;
+    {
+        const testing::FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.active());
+        AtomicFileWriter writer(target_);
+        opened = writer.Open();
+        const std::string chunk(3000, 'x');
+        first = opened && writer.Write(chunk.data(), chunk.size());
+        second = opened && writer.Write(chunk.data(), chunk.size());
+        third = opened && writer.Write(chunk.data(), chunk.size());
+        committed = writer.Commit();
+    }
 
     ASSERT_TRUE(opened);
     EXPECT_TRUE(first);

@@ -1,16 +1,15 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <future>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "tests/server/ServerTestSupport.h"
-#include "tools/catalogue-server/CatalogueServer.h"
+#include "tests/support/ServedFolder.h"
+#include "tests/support/WaitFor.h"
 
 namespace kestrova {
 namespace {
@@ -24,17 +23,23 @@ class FaultTest : public ::testing::Test {
     void SetUp() override {
         for (int i = 0; i < 100; ++i)
             document_ += "line " + std::to_string(i) + "\r\n";
-        folder_.Write("qv/Page0.dat", document_);
-        server_ = std::make_unique<CatalogueServer>(folder_.path().string());
-        port_ = server_->Start();
+        served_.Write("qv/Page0.dat", document_);
     }
 
     RawReply Fetch() { return Request(port_, "GET", "///qv/Page0.dat"); }
+    std::string FetchText() const { return testing::RequestText(port_, "GET", "///qv/Page0.dat"); }
 
-    testing::TemporaryFolder folder_;
+    // Reads on; whether the headers and at least that many body bytes have come.
+    static bool HasBodyBytes(testing::RawConnection& connection, std::size_t body) {
+        connection.Receive(10ms);
+        const std::size_t headerEnd = connection.bytes().find("\r\n\r\n");
+        return headerEnd != std::string::npos && connection.bytes().size() >= headerEnd + 4 + body;
+    }
+
+    testing::ServedFolder served_;
+    CatalogueServer* const server_ = &served_.server();
+    const std::uint16_t port_ = served_.port();
     std::string document_;
-    std::unique_ptr<CatalogueServer> server_;
-    std::uint16_t port_ = 0;
 };
 
 TEST_F(FaultTest, StatusFaultAnswersWithItsStatusBodyAndHeaders) {
@@ -71,7 +76,7 @@ TEST_F(FaultTest, StatusFaultAnswersWithItsStatusBodyAndHeaders) {
 }
 
 TEST_F(FaultTest, FaultsApplyToTheNormalizedPathOnly) {
-    folder_.Write("qv/Page1.dat", "other");
+    served_.Write("qv/Page1.dat", "other");
     server_->SetFault("////qv/Page0.dat", Fault().Answer(500, "x"));
     EXPECT_EQ(Request(port_, "GET", "/qv/Page0.dat").status, 500);
     EXPECT_EQ(Request(port_, "GET", "/////qv/Page0.dat").status, 500);
@@ -125,18 +130,18 @@ TEST_F(FaultTest, StopEndsAStalledOrTricklingResponseWithinASecond) {
         {"trickle", Fault().Trickle(60000), 0},
     };
     for (const Case& c : cases) {
-        CatalogueServer server(folder_.path().string());
+        CatalogueServer server(served_.served().string());
         const std::uint16_t port = server.Start();
         server.SetFault("qv/Page0.dat", c.fault);
-        auto pending = std::async(std::launch::async,
-                                  [port] { return Request(port, "GET", "///qv/Page0.dat"); });
-        std::this_thread::sleep_for(300ms);  // the headers and the first bytes are out
+        testing::RawConnection fetch(port, testing::RequestText(port, "GET", "///qv/Page0.dat"));
+        // Stops once the headers and the first bytes are out and the fault holds.
+        ASSERT_TRUE(testing::WaitFor([&] { return HasBodyBytes(fetch, c.sent); }, 3s)) << c.name;
 
         const auto stopStart = std::chrono::steady_clock::now();
         server.Stop();
         EXPECT_LT(std::chrono::steady_clock::now() - stopStart, 1500ms) << c.name;
 
-        const RawReply reply = pending.get();
+        const RawReply reply = fetch.Finish(5s);
         EXPECT_EQ(reply.status, 200) << c.name;
         EXPECT_EQ(reply.body, document_.substr(0, c.sent)) << c.name;
         EXPECT_TRUE(reply.closedByServer) << c.name;
@@ -145,21 +150,29 @@ TEST_F(FaultTest, StopEndsAStalledOrTricklingResponseWithinASecond) {
 }
 
 TEST_F(FaultTest, StalledAnswersDoNotHoldUpOtherRequests) {
-    folder_.Write("qv/Page1.dat", "other");
+    served_.Write("qv/Page1.dat", "other");
     server_->SetFault("qv/Page0.dat", Fault().Stall(1, 5000));
-    std::vector<std::future<RawReply>> stalled;
+    std::vector<std::unique_ptr<testing::RawConnection>> stalled;
     for (int i = 0; i < 10; ++i) {
-        stalled.push_back(std::async(std::launch::async, [this] { return Fetch(); }));
+        stalled.push_back(std::make_unique<testing::RawConnection>(port_, FetchText()));
     }
-    std::this_thread::sleep_for(300ms);
+    // Every one of them has its first byte and holds a connection of the server.
+    ASSERT_TRUE(testing::WaitFor(
+        [&] {
+            bool all = true;
+            for (auto& connection : stalled)
+                all = HasBodyBytes(*connection, 1) && all;
+            return all;
+        },
+        3s));
 
     const RawReply other = Request(port_, "GET", "///qv/Page1.dat");
     EXPECT_EQ(other.body, "other");
     EXPECT_LT(other.elapsed, 1000ms);
 
     server_->Stop();
-    for (auto& reply : stalled)
-        EXPECT_EQ(reply.get().body, document_.substr(0, 1));
+    for (auto& connection : stalled)
+        EXPECT_EQ(connection->Finish(5s).body, document_.substr(0, 1));
 }
 
 // When each byte of the body came, with the moment the headers were complete in front.
@@ -181,7 +194,7 @@ std::vector<std::chrono::milliseconds> BodyArrivals(const RawReply& reply) {
 
 TEST_F(FaultTest, TrickleSendsTheBodyOneByteAtATime) {
     const std::string small = "kestrova";
-    folder_.Write("qv/Small.dat", small);
+    served_.Write("qv/Small.dat", small);
     constexpr int kPaceMs = 60;
     struct Case {
         const char* name;

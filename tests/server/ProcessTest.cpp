@@ -12,12 +12,12 @@
 #include <regex>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "tests/server/ServerTestSupport.h"
+#include "tests/support/WaitFor.h"
 
 extern char** environ;
 
@@ -78,16 +78,12 @@ class ServerProcess {
     // Sends the signal and waits for the exit; the exit status, or -1 if it did not end in time.
     int StopWith(int signal, std::chrono::milliseconds timeout) {
         kill(pid_, signal);
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (std::chrono::steady_clock::now() < deadline) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(20ms);
+        int status = 0;
+        if (!testing::WaitFor([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, timeout)) {
+            return -1;
         }
-        return -1;
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
   private:
@@ -135,9 +131,14 @@ TEST_F(ProcessTest, PublishesOnItsOwnInDemoMode) {
     ServerProcess server({"--root", folder_.path().string(), "--publish-every", "1"});
     const std::uint16_t port = PortFrom(server.FirstLine(5s));
     ASSERT_NE(port, 0);
-    std::this_thread::sleep_for(1500ms);
-    // One publication a second: the first is out, a slow machine may have made the second.
-    const std::string feed = testing::Request(port, "GET", "///qv/Changer0.dat").body;
+    // One publication a second: wait for the first; a slow machine may have made the second.
+    std::string feed;
+    EXPECT_TRUE(testing::WaitFor(
+        [&] {
+            feed = testing::Request(port, "GET", "///qv/Changer0.dat").body;
+            return !feed.empty() && feed.rfind("s\r\n7\r\n", 0) != 0;
+        },
+        5s));
     EXPECT_TRUE(std::regex_match(feed, std::regex("s\r\n[89]\r\n[-0-9: ]+\r\n0,\r\n"))) << feed;
     EXPECT_EQ(server.StopWith(SIGTERM, 3s), 0);
 }

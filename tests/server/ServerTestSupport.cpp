@@ -54,74 +54,80 @@ std::string RawReply::Header(const std::string& lowerName) const {
     return found == headers.end() ? std::string() : found->second;
 }
 
-RawReply SendRaw(std::uint16_t port, const std::string& request,
-                 std::chrono::milliseconds timeout) {
-    const int sock = socket(AF_INET, SOCK_STREAM, 0);
-    if (sock < 0)
+RawConnection::RawConnection(std::uint16_t port, const std::string& request)
+    : socket_(socket(AF_INET, SOCK_STREAM, 0)), start_(std::chrono::steady_clock::now()) {
+    if (socket_ < 0)
         throw std::runtime_error("socket failed");
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        close(sock);
-        throw std::runtime_error(std::string("connect failed: ") + std::strerror(errno));
+    if (connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        const int error = errno;
+        close(socket_);
+        throw std::runtime_error(std::string("connect failed: ") + std::strerror(error));
     }
-    send(sock, request.data(), request.size(), MSG_NOSIGNAL);
+    send(socket_, request.data(), request.size(), MSG_NOSIGNAL);
+}
 
-    RawReply reply;
-    const auto start = std::chrono::steady_clock::now();
-    const auto deadline = start + timeout;
+RawConnection::~RawConnection() {
+    close(socket_);
+}
+
+bool RawConnection::Receive(std::chrono::milliseconds wait) {
+    if (closedByServer_)
+        return false;
+    const auto deadline = std::chrono::steady_clock::now() + wait;
     char buffer[8192];
     while (true) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
-            break;
-        pollfd watched{sock, POLLIN, 0};
+            return true;
+        pollfd watched{socket_, POLLIN, 0};
         if (poll(&watched, 1, static_cast<int>(left.count())) <= 0)
             continue;
-        const ssize_t received = recv(sock, buffer, sizeof buffer, 0);
+        const ssize_t received = recv(socket_, buffer, sizeof buffer, 0);
         if (received <= 0) {
-            reply.closedByServer = true;
-            break;
+            closedByServer_ = true;
+            return false;
         }
-        reply.bytes.append(buffer, static_cast<std::size_t>(received));
-        reply.arrivals.emplace_back(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                        std::chrono::steady_clock::now() - start),
-                                    reply.bytes.size());
+        bytes_.append(buffer, static_cast<std::size_t>(received));
+        arrivals_.emplace_back(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now() - start_),
+                               bytes_.size());
     }
+}
+
+RawReply RawConnection::Finish(std::chrono::milliseconds timeout) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        start_ + timeout - std::chrono::steady_clock::now());
+    if (left.count() > 0)
+        Receive(left);
+    RawReply reply;
+    reply.bytes = bytes_;
+    reply.closedByServer = closedByServer_;
+    reply.arrivals = arrivals_;
     reply.elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now() - start);
-    close(sock);
+        std::chrono::steady_clock::now() - start_);
     ParseResponse(reply);
     return reply;
 }
 
+RawReply SendRaw(std::uint16_t port, const std::string& request,
+                 std::chrono::milliseconds timeout) {
+    return RawConnection(port, request).Finish(timeout);
+}
+
+std::string RequestText(std::uint16_t port, const std::string& method, const std::string& target,
+                        const std::string& extraHeaders) {
+    return method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n" +
+           extraHeaders + "\r\n";
+}
+
 RawReply Request(std::uint16_t port, const std::string& method, const std::string& target,
                  const std::string& extraHeaders, std::chrono::milliseconds timeout) {
-    return SendRaw(port,
-                   method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
-                       "\r\n" + extraHeaders + "\r\n",
-                   timeout);
-}
-
-TemporaryFolder::TemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "catalogue-server-XXXXXX");
-    if (mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
-
-TemporaryFolder::~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-void TemporaryFolder::Write(const std::string& relativePath, const std::string& bytes) const {
-    const std::filesystem::path file = path_ / relativePath;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
+    return SendRaw(port, RequestText(port, method, target, extraHeaders), timeout);
 }
 
 std::string ReadFileBytes(const std::filesystem::path& path) {

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/TemporaryFolder.h"
+
 namespace kestrova::testing {
 
 // What a raw client got back for one request: the bytes as they came, split into the parts
@@ -27,6 +29,32 @@ struct RawReply {
     std::string Header(const std::string& lowerName) const;
 };
 
+// Request bytes sent on a fresh connection to 127.0.0.1:port, whose answer the test reads as
+// it comes: so it can wait until a given part has arrived. Throws when no connection is made.
+class RawConnection {
+  public:
+    RawConnection(std::uint16_t port, const std::string& request);
+    ~RawConnection();
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    // Reads what arrives within wait; false once the server has closed the connection.
+    bool Receive(std::chrono::milliseconds wait);
+    // Everything received so far.
+    const std::string& bytes() const { return bytes_; }
+    // Reads until the server closes the connection or timeout has passed since the request was
+    // sent, and takes the reply apart.
+    RawReply Finish(std::chrono::milliseconds timeout);
+
+  private:
+    int socket_;
+    std::chrono::steady_clock::time_point start_;
+    std::string bytes_;
+    bool closedByServer_ = false;
+    // When each read came (since the request) and the bytes received by then.
+    std::vector<std::pair<std::chrono::milliseconds, std::size_t>> arrivals_;
+};
+
 // Sends request bytes on a fresh connection to 127.0.0.1:port and reads until the server
 // closes the connection or the timeout passes.
 RawReply SendRaw(std::uint16_t port, const std::string& request,
@@ -34,25 +62,12 @@ RawReply SendRaw(std::uint16_t port, const std::string& request,
 
 // A request in the client's shape: "<method> <target> HTTP/1.1" with Host and the extra
 // header lines (each ending in CR LF).
+std::string RequestText(std::uint16_t port, const std::string& method, const std::string& target,
+                        const std::string& extraHeaders = "");
+// Sends such a request and reads the reply, as SendRaw does.
 RawReply Request(std::uint16_t port, const std::string& method, const std::string& target,
                  const std::string& extraHeaders = "",
                  std::chrono::milliseconds timeout = std::chrono::seconds(5));
-
-// A fresh folder under the system temporary folder, removed with everything in it at the end.
-class TemporaryFolder {
-  public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    // Writes bytes to a file below the folder, making the folders on the way.
-    void Write(const std::string& relativePath, const std::string& bytes) const;
-
-  private:
-    std::filesystem::path path_;
-};
 
 std::string ReadFileBytes(const std::filesystem::path& path);
 

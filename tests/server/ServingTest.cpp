@@ -8,13 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "tests/server/ServerTestSupport.h"
-#include "tools/catalogue-server/CatalogueServer.h"
+#include "tests/support/ServedFolder.h"
 
 namespace kestrova {
 namespace {
 
 using testing::Request;
-using testing::TemporaryFolder;
 
 // GBK: "建筑图纸|jianzhu|.jpg" and a version line.
 const std::string kConfig =
@@ -24,27 +23,25 @@ const std::string kSecret = "the secret outside the root";
 class ServingTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder_.Write("outside/secret.txt", kSecret);
-        folder_.Write("root/qv/config.xml", kConfig);
-        folder_.Write("root/qv/rd1.htm", "<html><meta charset=\"gbk\"></html>\r\n");
-        folder_.Write("root/qv/Page0.dat", "0\t\xA1\xBE\xA1\xBF\r\n\r\n");
-        folder_.Write("root/qv/tsspeed.dat", std::string(4096, '\x5A'));
-        folder_.Write("root/jianzhu/A01.jpg", std::string("\xFF\xD8\xFF\xE0jpeg\0bytes", 14));
-        folder_.Write("root/dianqi/C01.png", "\x89PNG\r\n\x1A\n");
-        folder_.Write("root/misc/notes.bin", "notes");
-        std::filesystem::create_symlink(folder_.path() / "outside/secret.txt",
-                                        folder_.path() / "root/qv/link.txt");
-        server_ = std::make_unique<CatalogueServer>((folder_.path() / "root").string());
-        port_ = server_->Start();
+        served_.folder().Write("outside/secret.txt", kSecret);
+        served_.Write("qv/config.xml", kConfig);
+        served_.Write("qv/rd1.htm", "<html><meta charset=\"gbk\"></html>\r\n");
+        served_.Write("qv/Page0.dat", "0\t\xA1\xBE\xA1\xBF\r\n\r\n");
+        served_.Write("qv/tsspeed.dat", std::string(4096, '\x5A'));
+        served_.Write("jianzhu/A01.jpg", std::string("\xFF\xD8\xFF\xE0jpeg\0bytes", 14));
+        served_.Write("dianqi/C01.png", "\x89PNG\r\n\x1A\n");
+        served_.Write("misc/notes.bin", "notes");
+        std::filesystem::create_symlink(served_.root() / "outside/secret.txt",
+                                        served_.served() / "qv/link.txt");
     }
 
     std::string File(const std::string& relativePath) const {
-        return testing::ReadFileBytes(folder_.path() / "root" / relativePath);
+        return testing::ReadFileBytes(served_.served() / relativePath);
     }
 
-    TemporaryFolder folder_;
-    std::unique_ptr<CatalogueServer> server_;
-    std::uint16_t port_ = 0;
+    testing::ServedFolder served_{"root"};
+    CatalogueServer* const server_ = &served_.server();
+    const std::uint16_t port_ = served_.port();
 };
 
 TEST_F(ServingTest, AnyNumberOfLeadingSlashesReachesTheFile) {

@@ -5,39 +5,10 @@
 #include <vector>
 
 #include "presentation/Ports.h"
+#include "tests/support/DownloadFakes.h"
+#include "tests/support/PlatformFakes.h"
 
 namespace kestrova::testing {
-
-// Records every box the logic shows and answers questions from a script.
-class FakeMessages : public MessagePort {
-  public:
-    void ShowMessage(std::string_view text) override {
-        messages.emplace_back(text);
-        if (whileShown) {
-            whileShown(text);  // what happens while the box stands open
-        }
-    }
-    bool AskYesNo(std::string_view text) override {
-        questions.emplace_back(text);
-        return answerYes;
-    }
-    void ShowError(std::string_view text) override { errors.emplace_back(text); }
-    void ShowWarning(std::string_view text) override { warnings.emplace_back(text); }
-
-    std::vector<std::string> messages;
-    std::vector<std::string> questions;
-    std::vector<std::string> errors;
-    std::vector<std::string> warnings;
-    bool answerYes = false;
-    std::function<void(std::string_view)> whileShown;
-};
-
-class FakeLifetime : public ProgramLifetime {
-  public:
-    void EndProgram() override { ending = true; }
-    bool IsEnding() const override { return ending; }
-    bool ending = false;
-};
 
 class FakeTimer : public TimerPort {
   public:
@@ -154,14 +125,6 @@ class FakeDownloadDialog : public DownloadDialogPort {
 }  // namespace kestrova::testing
 
 namespace kestrova::testing {
-
-class FakeFileOpener : public FileOpenPort {
-  public:
-    void OpenWithDefaultApplication(const std::string& nativePath) override {
-        opened.push_back(nativePath);
-    }
-    std::vector<std::string> opened;
-};
 
 // Every port of the main window, faked, for tests that build a MainWindowState.
 struct FakeWindowPorts {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TemporaryFolder.h"
+
 namespace kestrova::testing {
 
 // A fresh folder of the test's own that stands in for the user's home: HOME points at it and
@@ -21,14 +23,6 @@ namespace kestrova::testing {
 class TemporaryHome {
   public:
     TemporaryHome() {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
-                              "/kestrova-platform-test.XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "mkdtemp failed for " << pattern;
-            return;
-        }
-        path_ = pattern;
         Set("HOME", path_);
         Unset("XDG_CONFIG_HOME");
         Unset("XDG_CACHE_HOME");
@@ -42,10 +36,6 @@ class TemporaryHome {
             } else {
                 unsetenv(name.c_str());
             }
-        }
-        if (!path_.empty()) {
-            std::error_code error;
-            std::filesystem::remove_all(path_, error);
         }
     }
 
@@ -73,7 +63,8 @@ class TemporaryHome {
         }
     }
 
-    std::string path_;
+    TemporaryFolder folder_{"kestrova-home"};
+    std::string path_ = folder_.path().string();
     std::map<std::string, std::optional<std::string>> saved_;
 };
 

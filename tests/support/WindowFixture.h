@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -12,8 +11,8 @@
 #include "platform/SettingsFile.h"
 #include "presentation/MainWindowState.h"
 #include "tests/support/Fakes.h"
+#include "tests/support/ServedFolder.h"
 #include "tests/support/TemporaryHome.h"
-#include "tools/catalogue-server/CatalogueServer.h"
 
 namespace kestrova::testing {
 
@@ -21,20 +20,11 @@ namespace kestrova::testing {
 // a loopback port of its own serving a folder the test writes into.
 class WindowFixture : public ::testing::Test {
   protected:
-    WindowFixture() {
-        catalogueRoot_ = home.root() / "catalogue";
-        std::filesystem::create_directories(catalogueRoot_ / "qv");
-        server = std::make_unique<CatalogueServer>(catalogueRoot_.string());
-        const std::string host = "127.0.0.1:" + std::to_string(server->Start());
-        table = std::make_unique<ServerTable>(host, host);
-    }
-    ~WindowFixture() override { server->Stop(); }
+    WindowFixture() { std::filesystem::create_directories(catalogue.served() / "qv"); }
 
     // Writes a document under the catalogue root; the text is UTF-8 and stored as GBK.
     void Document(const std::string& path, const std::string& utf8) {
-        const auto file = catalogueRoot_ / path;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << Utf8ToGbk(utf8);
+        catalogue.Write(path, Utf8ToGbk(utf8));
     }
 
     // A configuration with the given first line and our own version.
@@ -61,9 +51,10 @@ class WindowFixture : public ::testing::Test {
     }
 
     TemporaryHome home;
-    std::filesystem::path catalogueRoot_;
-    std::unique_ptr<CatalogueServer> server;
-    std::unique_ptr<ServerTable> table;
+    ServedFolder catalogue;
+    CatalogueServer* const server = &catalogue.server();
+    std::unique_ptr<ServerTable> table =
+        std::make_unique<ServerTable>(catalogue.host(), catalogue.host());
     SettingsFile settings{SettingsFile::DefaultPath()};
     FakeWindowPorts ports;
     CurlTransport transport;

@@ -13,23 +13,16 @@
 #include "downloads/DownloadToFile.h"
 #include "net/CurlTransport.h"
 #include "net/Fetch.h"
-#include "tests/support/Fakes.h"
-#include "tools/catalogue-server/CatalogueServer.h"
+#include "tests/support/ServedFolder.h"
 #include "ui/NonFreezingTransport.h"
 
 namespace kestrova {
 namespace {
 
-namespace fs = std::filesystem;
-
 TEST(NonFreezingTransportTest, TimersRunButInputWaitsWhileATransferBlocksTheHandler) {
-    std::string pattern = (fs::temp_directory_path() / "kestrova-nf-XXXXXX").string();
-    const fs::path root = mkdtemp(pattern.data());
-    fs::create_directories(root / "qv");
-    std::ofstream(root / "qv" / "config.xml", std::ios::binary) << "a\r\nb\r\n";
-    CatalogueServer server(root.string());
-    const auto port = server.Start();
-    server.SetFault("qv/config.xml", Fault().Delay(400));
+    testing::ServedFolder catalogue;
+    catalogue.Write("qv/config.xml", "a\r\nb\r\n");
+    catalogue.server().SetFault("qv/config.xml", Fault().Delay(400));
 
     CurlTransport curl;
     NonFreezingTransport transport(curl);
@@ -47,7 +40,7 @@ TEST(NonFreezingTransportTest, TimersRunButInputWaitsWhileATransferBlocksTheHand
     QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
         edit.windowHandle(), QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
     const FetchResult result =
-        FetchDocument(transport, "http://127.0.0.1:" + std::to_string(port) + "///qv/config.xml",
+        FetchDocument(transport, "http://" + catalogue.host() + "///qv/config.xml",
                       std::chrono::milliseconds(3000));
     const QString textRightAfter = edit.text();
     QApplication::processEvents();
@@ -56,8 +49,6 @@ TEST(NonFreezingTransportTest, TimersRunButInputWaitsWhileATransferBlocksTheHand
     EXPECT_GE(ticks, 5) << "the event loop ran during the transfer";
     EXPECT_EQ(textRightAfter, QString()) << "no input was taken during the transfer";
     EXPECT_EQ(edit.text(), QString("a")) << "the input was kept for afterwards";
-    server.Stop();
-    fs::remove_all(root);
 }
 
 // A catalogue server that trickles the picture "X1.png" a byte at a time for far longer than a

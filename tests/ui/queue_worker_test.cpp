@@ -4,11 +4,11 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <filesystem>
-#include <fstream>
 
 #include "net/CurlTransport.h"
+#include "tests/support/ServedFolder.h"
 #include "tests/support/TemporaryHome.h"
-#include "tools/catalogue-server/CatalogueServer.h"
+#include "tests/support/WaitFor.h"
 #include "ui/MyThread.h"
 
 namespace kestrova {
@@ -16,15 +16,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Lets the worker's posted progress and end reach the test while it waits.
+void ProcessEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
 class QueueWorkerTest : public ::testing::Test {
   protected:
     QueueWorkerTest() {
-        fs::create_directories(home.root() / "served" / "jz");
         fs::create_directories(SaveFolder());
-        std::ofstream(home.root() / "served" / "jz" / "A1.jpg", std::ios::binary)
-            << std::string(256 * 1024, 'x');
-        server = std::make_unique<CatalogueServer>((home.root() / "served").string());
-        base = "http://127.0.0.1:" + std::to_string(server->Start()) + "///";
+        catalogue.Write("jz/A1.jpg", std::string(256 * 1024, 'x'));
     }
     fs::path SaveFolder() { return home.root() / "save"; }
     QueuedDownload Job() {
@@ -32,8 +33,8 @@ class QueueWorkerTest : public ::testing::Test {
     }
 
     testing::TemporaryHome home;
-    std::unique_ptr<CatalogueServer> server;
-    std::string base;
+    testing::ServedFolder catalogue;
+    std::string base = "http://" + catalogue.host() + "///";
     CurlTransport transport;
 };
 
@@ -47,24 +48,22 @@ TEST_F(QueueWorkerTest, TheEndComesBackOnTheGuiThread) {
             finished = result.saved();
             onGuiThread = QThread::currentThread() == QCoreApplication::instance()->thread();
         });
-    QElapsedTimer clock;
-    clock.start();
-    while (!finished && clock.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    EXPECT_TRUE(finished);
+    EXPECT_TRUE(testing::WaitFor([&] { return finished; }, std::chrono::seconds(5), ProcessEvents));
     EXPECT_TRUE(onGuiThread);
     EXPECT_TRUE(fs::exists(SaveFolder() / "A1.jpg"));
 }
 
 TEST_F(QueueWorkerTest, ClosingStopsAStalledTransferAtOnceAndLeavesNoPartialFile) {
-    server->SetFault("jz/A1.jpg", Fault().Stall(64 * 1024, 20000));
+    catalogue.server().SetFault("jz/A1.jpg", Fault().Stall(64 * 1024, 20000));
     TMyThread worker(transport);
     bool finished = false;
+    std::size_t received = 0;
     worker.Start(
-        Job(), [](std::size_t, std::size_t) {},
+        Job(), [&](std::size_t bytes, std::size_t) { received = bytes; },
         [&](const QueuedDownload&, const DownloadResult&) { finished = true; });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the body is half in
+    // The body has begun, and goes silent a quarter of the way in.
+    ASSERT_TRUE(
+        testing::WaitFor([&] { return received > 0; }, std::chrono::seconds(5), ProcessEvents));
     QElapsedTimer clock;
     clock.start();
     worker.StopNow();

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 
 #include "platform/GbkCodec.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TemporaryHome.h"
 #include "zone/ZoneStore.h"
 
@@ -142,13 +141,9 @@ TEST_F(ZoneStoreTest, AFileThatCannotBeReadOrWrittenIsReportedByNameAndLeftAlone
         chmod(home.path().c_str(), 0700);
     }
     // A disk that fills mid-write: the replace fails, the old file stays whole.
-    struct rlimit old {};
-    getrlimit(RLIMIT_FSIZE, &old);
-    struct rlimit small = old;
-    small.rlim_cur = 40;
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
     const bool threw = [&] {
+        const testing::FileSizeLimit fullDisk(40);
+        EXPECT_TRUE(fullDisk.active());
         try {
             store.Write("QUILMARET_b", "UserPassword", std::string(100, 'b'));
         } catch (const ZoneFileError&) {
@@ -156,8 +151,6 @@ TEST_F(ZoneStoreTest, AFileThatCannotBeReadOrWrittenIsReportedByNameAndLeftAlone
         }
         return false;
     }();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
     EXPECT_TRUE(threw);
     EXPECT_EQ(ReadWholeFile(Path()), "[QUILMARET_a]\r\nUserPassword=a\r\n");
     EXPECT_EQ(testing::FolderEntries(home.path()), std::vector<std::string>{"MySelect.ini"});

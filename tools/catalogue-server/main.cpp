@@ -1,12 +1,13 @@
 // catalogue-server: serves a catalogue folder on 127.0.0.1 for the demo and for tests that
 // want a process.
 //
-//   catalogue-server [--root DIR] [--port N] [--publish-every SECONDS]
+//   catalogue-server [--root DIR] [--port N] [--publish-every SECONDS | --simulate SECONDS]
 //
 // Once listening it prints "listening on 127.0.0.1:<port>" on stdout (a script reads the port
 // from there); every request is logged to stderr. With --publish-every it publishes one new
-// picture every SECONDS. SIGINT and SIGTERM stop it. The control requests (faults, publishing)
-// are described in CatalogueServer.h and README.md.
+// picture every SECONDS; --simulate publishes at the same pace but now and then a removal, a
+// serial jump or a new stamp instead. SIGINT and SIGTERM stop it. The control requests
+// (faults, publishing) are described in CatalogueServer.h and README.md.
 
 #include <signal.h>
 

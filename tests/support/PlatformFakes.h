@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Ports.h"
+
+namespace kestrova::testing {
+
+// Records every box the logic shows and answers questions from a script.
+class FakeMessages : public MessagePort {
+  public:
+    void ShowMessage(std::string_view text) override {
+        messages.emplace_back(text);
+        if (whileShown) {
+            whileShown(text);  // what happens while the box stands open
+        }
+    }
+    bool AskYesNo(std::string_view text) override {
+        questions.emplace_back(text);
+        return answerYes;
+    }
+    void ShowError(std::string_view text) override { errors.emplace_back(text); }
+    void ShowWarning(std::string_view text) override { warnings.emplace_back(text); }
+
+    std::vector<std::string> messages;
+    std::vector<std::string> questions;
+    std::vector<std::string> errors;
+    std::vector<std::string> warnings;
+    bool answerYes = false;
+    std::function<void(std::string_view)> whileShown;
+};
+
+class FakeLifetime : public ProgramLifetime {
+  public:
+    void EndProgram() override { ending = true; }
+    bool IsEnding() const override { return ending; }
+    bool ending = false;
+};
+
+}  // namespace kestrova::testing
