@@ -2,6 +2,7 @@
 
 #include "core/CategoryViews.h"
 #include "core/Texts.h"
+#include "platform/SettingsFile.h"
 #include "presentation/WindowLayout.h"
 
 namespace kestrova {
@@ -71,6 +72,15 @@ void MainWindowState::FormResize(int windowOuterWidth, int gridWidth) {
 
 MainWindowState::WheelTarget MainWindowState::FormMouseWheelDown() const {
     return zoneGridVisible ? WheelTarget::ZoneGrid : WheelTarget::PictureGrid;
+}
+
+void MainWindowState::RememberCommandLineHosts(const CommandLine& options) {
+    if (!options.telecomHost.empty()) {
+        ports_.settings.Write(kTelecomHost, options.telecomHost);
+    }
+    if (!options.netcomHost.empty()) {
+        ports_.settings.Write(kNetcomHost, options.netcomHost);
+    }
 }
 
 void MainWindowState::FormClose() {

@@ -17,6 +17,7 @@
 #include "net/HttpTransport.h"
 #include "net/ServerTable.h"
 #include "presentation/ButtonStrip.h"
+#include "presentation/CommandLine.h"
 #include "presentation/EventGuard.h"
 #include "presentation/Ports.h"
 #include "presentation/ServerSelection.h"
@@ -64,6 +65,9 @@ class MainWindowState {
     WheelTarget FormMouseWheelDown() const;
     // The user closes the window: settings written, a running queue worker stopped at once.
     void FormClose();
+    // Hosts given on the command line (empty when not given), to be remembered for later runs.
+    // Called before StartUp.
+    void RememberCommandLineHosts(const CommandLine& options);
 
     // ---- The catalogue on screen ----
     // Reads the configuration document and offers the upgrade (start-up only).

@@ -26,4 +26,10 @@ bool SaveSessionSettings(SettingsFile& file, const SessionSettings& settings) {
     return file.Save();
 }
 
+HostChoice ChooseSessionHosts(SettingsFile& file, const CommandLine& options) {
+    file.Load();  // a missing or unreadable file remembers no host
+    return ChooseHosts(options.telecomHost, options.netcomHost, file.Read(kTelecomHost),
+                       file.Read(kNetcomHost));
+}
+
 }  // namespace kestrova

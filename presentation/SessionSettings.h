@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "net/ServerTable.h"
+#include "presentation/CommandLine.h"
+
 namespace kestrova {
 
 class SettingsFile;
@@ -20,6 +23,10 @@ SessionSettings LoadSessionSettings(SettingsFile& file);
 // Writes both values into the settings read at start-up (so whatever else the file held is
 // kept) and replaces the file atomically; false when it could not be written.
 bool SaveSessionSettings(SettingsFile& file, const SessionSettings& settings);
+
+// The hosts of the two networks for this run: a host given on the command line wins, else the
+// one remembered in the settings file (loaded here), else the placeholder.
+HostChoice ChooseSessionHosts(SettingsFile& file, const CommandLine& options);
 
 inline constexpr const char* kLastSavepath = "LastSavepath";
 inline constexpr const char* kLastUsername = "LastUsername";
