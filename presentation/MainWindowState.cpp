@@ -2,7 +2,6 @@
 
 #include "core/CategoryViews.h"
 #include "core/Texts.h"
-#include "platform/SettingsFile.h"
 #include "presentation/WindowLayout.h"
 
 namespace kestrova {
@@ -75,16 +74,14 @@ MainWindowState::WheelTarget MainWindowState::FormMouseWheelDown() const {
 }
 
 void MainWindowState::RememberCommandLineHosts(const CommandLine& options) {
-    if (!options.telecomHost.empty()) {
-        ports_.settings.Write(kTelecomHost, options.telecomHost);
-    }
-    if (!options.netcomHost.empty()) {
-        ports_.settings.Write(kNetcomHost, options.netcomHost);
-    }
+    commandLineHosts_ = {options.telecomHost, options.netcomHost};
 }
 
 void MainWindowState::FormClose() {
-    SaveSessionSettings(ports_.settings, {EdtSavePath, ZoneUser});
+    SaveSessionSettings(ports_.settings, {.savePath = EdtSavePath,
+                                          .zoneUser = ZoneUser,
+                                          .telecomHostToRemember = commandLineHosts_.telecom,
+                                          .netcomHostToRemember = commandLineHosts_.netcom});
     if (ports_.queueWorker.Running()) {
         ports_.queueWorker.StopNow();
     }

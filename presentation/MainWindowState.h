@@ -211,6 +211,7 @@ class MainWindowState {
 
     MainWindowPorts ports_;
     EventGuard guard_;
+    HostChoice commandLineHosts_;  // empty where none was given
 };
 
 }  // namespace kestrova

@@ -10,7 +10,9 @@ namespace kestrova {
 
 SessionSettings LoadSessionSettings(SettingsFile& file) {
     file.Load();  // a missing or unreadable file leaves every value empty
-    SessionSettings settings{file.Read(kLastSavepath), file.Read(kLastUsername)};
+    SessionSettings settings;
+    settings.savePath = file.Read(kLastSavepath);
+    settings.zoneUser = file.Read(kLastUsername);
     if (settings.savePath.empty() || !DirectoryExists(settings.savePath)) {
         settings.savePath = ShellFolderPath("Desktop");
         // A desktop folder that was never made would make every save fail without a word.
@@ -23,6 +25,12 @@ SessionSettings LoadSessionSettings(SettingsFile& file) {
 bool SaveSessionSettings(SettingsFile& file, const SessionSettings& settings) {
     file.Write(kLastSavepath, settings.savePath);
     file.Write(kLastUsername, settings.zoneUser);
+    if (!settings.telecomHostToRemember.empty()) {
+        file.Write(kTelecomHost, settings.telecomHostToRemember);
+    }
+    if (!settings.netcomHostToRemember.empty()) {
+        file.Write(kNetcomHost, settings.netcomHostToRemember);
+    }
     return file.Save();
 }
 

@@ -106,6 +106,34 @@ TEST_F(MainWindowStateTest, CloseWritesTheReplacementFolderAndAnEmptyUser) {
     EXPECT_EQ(SavedValue("Other"), "kept");
 }
 
+// Hosts given once on the command line stay in use at the next start without options.
+TEST_F(MainWindowStateTest, CommandLineHostsAreRememberedAtClose) {
+    struct Case {
+        const char* name;
+        CommandLine options;
+        std::string nextTelecom;
+        std::string nextNetcom;
+    } cases[] = {
+        {"both given", {"t.example:8080", "n.example", ""}, "t.example:8080", "n.example"},
+        {"one given", {"", "n.example:81", ""}, "saved-t.example", "n.example:81"},
+        {"none given", {}, "saved-t.example", "saved-n.example"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSettings("[Kestrova]\nTelecomHost=saved-t.example\nNetcomHost=saved-n.example\n");
+        state.reset();
+        settings = SettingsFile(SettingsFile::DefaultPath());
+        ChooseSessionHosts(settings, c.options);  // as the program does before start-up
+        Window().RememberCommandLineHosts(c.options);
+        StartWindow().FormClose();
+
+        SettingsFile nextRun(SettingsFile::DefaultPath());
+        const HostChoice next = ChooseSessionHosts(nextRun, CommandLine{});
+        EXPECT_EQ(next.telecom, c.nextTelecom);
+        EXPECT_EQ(next.netcom, c.nextNetcom);
+    }
+}
+
 TEST_F(MainWindowStateTest, CloseStopsARunningQueueWorkerWithoutWaiting) {
     MainWindowState& window = StartWindow();
     ports.worker.running = true;
