@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/GbkCodec.h"
@@ -218,6 +219,47 @@ TEST_F(SettingsFileTest, OversizedFileIsNotRead) {
     SettingsFile settings(IniPath());
     EXPECT_FALSE(settings.Load());
     EXPECT_EQ(settings.Read("LastUsername"), "");
+}
+
+// What is at a path, for showing that a refused save left it alone.
+std::string WhatIsAt(const std::string& path) {
+    std::error_code error;
+    const auto type = std::filesystem::symlink_status(path, error).type();
+    if (type == std::filesystem::file_type::regular) {
+        const std::string bytes = ReadWholeFile(path);
+        return "file of " + std::to_string(bytes.size()) + " bytes, hash " +
+               std::to_string(std::hash<std::string>()(bytes));
+    }
+    return "type " + std::to_string(static_cast<int>(type));
+}
+
+// Something is at the settings path that the program cannot read. Saving over it would drop
+// everything it holds, so the save is refused and the thing stays as it was.
+TEST_F(SettingsFileTest, WhatCannotBeReadIsNeverReplaced) {
+    std::string large = "[Kestrova]\nLastUsername=bob\n[Other]\n";
+    large.resize(10 * 1024 * 1024, 'x');
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+    } cases[] = {
+        {"a 10 MB file", [&](const std::string& path) { WriteWholeFile(path, large); }},
+        {"a folder",
+         [](const std::string& path) { std::filesystem::create_directories(path + "/inside"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(IniPath());
+        std::filesystem::create_directories(std::filesystem::path(IniPath()).parent_path());
+        c.make(IniPath());
+        const std::string before = WhatIsAt(IniPath());
+
+        SettingsFile settings(IniPath());
+        EXPECT_FALSE(settings.Load());
+        EXPECT_EQ(settings.Read("LastUsername"), "");
+        settings.Write("LastSavepath", "/home/user");
+        EXPECT_FALSE(settings.Save());
+        EXPECT_EQ(WhatIsAt(IniPath()), before);
+    }
 }
 
 TEST_F(SettingsFileTest, SaveFailureLeavesTheOldFile) {
