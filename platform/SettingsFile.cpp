@@ -129,10 +129,20 @@ bool IsWritableName(std::string_view name) {
 enum class ReadResult { Read, Missing, Unreadable };
 
 // Reads the whole file, refusing anything but a regular file of a sane size: a settings path
-// pointing at a device or a multi-gigabyte file must not hang or exhaust the program.
+// pointing at a device, a FIFO or a multi-gigabyte file must not hang or exhaust the program.
+// The type is checked before opening, since opening a FIFO waits for a writer; the open does
+// not wait either (O_NONBLOCK), so a FIFO swapped in after the check cannot hang it, and the
+// fstat below then refuses it. A symbolic link to a regular file is read like the file.
 ReadResult ReadSmallFile(const std::string& path, std::size_t maxSize, std::string& contents) {
     contents.clear();
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat before;
+    if (stat(path.c_str(), &before) != 0) {
+        return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
+    }
+    if (!S_ISREG(before.st_mode)) {
+        return ReadResult::Unreadable;
+    }
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
     }

@@ -24,11 +24,11 @@ namespace kestrova {
 // are kept as they are and written back on Save, so a person's additions survive the
 // program. A value that is not valid UTF-8 reads as "".
 //
-// Something at the path that Load could not read (a file too large, one without read
-// permission, a folder) is never replaced: Save refuses and reports false until a later Load
-// succeeds or finds nothing there. Writing back only the keys of this run would silently drop
-// whatever the unread file held; keeping the program's two values unsaved for one run is the
-// smaller loss.
+// Something at the path that Load could not read (a file too large or without read
+// permission, a folder, a FIFO, a device; only a regular file is ever opened) is never
+// replaced: Save refuses and reports false until a later Load succeeds or finds nothing
+// there. Writing back only the keys of this run would silently drop whatever the unread file
+// held; leaving this run's values unsaved is the smaller loss.
 //
 // Usage: construct, Load, Read and Write, Save. Not safe for use from several threads.
 class SettingsFile {
