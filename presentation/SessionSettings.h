@@ -21,8 +21,9 @@ struct SessionSettings {
 };
 
 // Reads the save folder and the zone user; a missing or unreadable file reads as two empty
-// values. A save folder that is empty or names no existing folder becomes the desktop folder,
-// made when missing. The hosts to remember are left empty.
+// values. A save folder that is empty, relative, holds a control byte (NUL included) or names
+// no existing folder becomes the desktop folder, made when missing. The hosts to remember are
+// left empty.
 SessionSettings LoadSessionSettings(SettingsFile& file);
 
 // Writes the values into the settings read at start-up (so whatever else the file held is

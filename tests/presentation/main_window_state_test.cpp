@@ -70,6 +70,9 @@ TEST_F(MainWindowStateTest, NoServerAnsweringEndsTheProgramAfterSixAttempts) {
 TEST_F(MainWindowStateTest, SettingsFallBackToTheDesktop) {
     fs::create_directories(home.root() / "pictures");
     const std::string kept = (home.root() / "pictures").string();
+    // Folders that exist, but whose names the program must not take as a save folder.
+    fs::create_directories(home.root() / "pictures" / "line\nbreak");
+    const std::string relative = fs::relative(kept).string();
     struct Case {
         const char* name;
         std::optional<std::string> file;  // nothing: no settings file at all
@@ -81,6 +84,9 @@ TEST_F(MainWindowStateTest, SettingsFallBackToTheDesktop) {
         {"deleted folder", "[Kestrova]\nLastSavepath=" + kept + "/gone\n", Desktop(), ""},
         {"existing folder", "[Kestrova]\nLastSavepath=" + kept + "\n", kept, ""},
         {"garbage", std::string("\x00\xff\xfe[Kest\nrova]==\n\x01", 17), Desktop(), ""},
+        {"relative path", "[Kestrova]\nLastSavepath=" + relative + "\n", Desktop(), ""},
+        {"NUL byte", "[Kestrova]\nLastSavepath=" + kept + "\\0/elsewhere\n", Desktop(), ""},
+        {"control byte", "[Kestrova]\nLastSavepath=" + kept + "/line\\nbreak\n", Desktop(), ""},
     };
     for (const Case& c : cases) {
         fs::remove(SettingsFile::DefaultPath());
