@@ -2,6 +2,8 @@
 
 #include "core/CategoryViews.h"
 #include "core/Texts.h"
+#include "platform/AtomicFile.h"
+#include "platform/GbkCodec.h"
 #include "presentation/WindowLayout.h"
 
 namespace kestrova {
@@ -52,6 +54,9 @@ void MainWindowState::StartUpSettings() {
     EdtSavePath = settings.savePath;
     ZoneUser = settings.zoneUser;
     ActiveTab = LibraryTab;
+    // Download temporaries that a killed run left go once the save folder is known; those of
+    // another copy of the program still at work are locked and stay.
+    RemoveLeftoverTemporaryFiles(GbkPathToNative(EdtSavePath));
 }
 
 void MainWindowState::FormShow() {

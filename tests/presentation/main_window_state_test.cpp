@@ -101,6 +101,17 @@ TEST_F(MainWindowStateTest, SettingsFallBackToTheDesktop) {
     }
 }
 
+// A download's temporary left by a killed program goes at the next start; a look-alike stays.
+TEST_F(MainWindowStateTest, StartUpRemovesLeftoverTemporariesFromTheSaveFolder) {
+    const fs::path save = home.root() / "pictures";
+    fs::create_directories(save);
+    WriteSettings("[Kestrova]\nLastSavepath=" + save.string() + "\n");
+    std::ofstream(save / ".X1.png.q7Rt2z.kestrova-part") << "partial";
+    std::ofstream(save / ".X1.png.q7Rt2z") << "a user's file";
+    EXPECT_EQ(StartWindow().EdtSavePath, Utf8ToGbk(save.string()));
+    EXPECT_EQ(testing::FolderEntries(save.string()), std::vector<std::string>{".X1.png.q7Rt2z"});
+}
+
 TEST_F(MainWindowStateTest, CloseWritesTheReplacementFolderAndAnEmptyUser) {
     WriteSettings("[Kestrova]\nLastSavepath=/no/such/folder\nLastUsername=li\nOther=kept\n");
     MainWindowState& window = StartWindow();
