@@ -4,6 +4,8 @@
 #include <QMetaObject>
 #include <chrono>
 
+#include "downloads/ProgressThrottle.h"
+
 namespace kestrova {
 
 TMyThread::~TMyThread() {
@@ -38,16 +40,11 @@ void TMyThread::Start(QueuedDownload job, std::function<void(std::size_t, std::s
     thread_ =
         std::thread([this, job = std::move(job), progress = std::move(progress),
                      finished = std::move(finished), stop = stop_.get_token(), alive = alive_] {
-            // The bar need not follow every chunk: a few updates a second keep the queue of GUI
-            // events short during a large download.
-            auto lastShown = std::chrono::steady_clock::time_point();
+            ProgressThrottle throttle;
             const DownloadProgress report = [&](std::size_t received, std::size_t total) {
-                const auto now = std::chrono::steady_clock::now();
-                if (now - lastShown < std::chrono::milliseconds(50) && received < total) {
-                    return;
+                if (throttle.ShouldShow(std::chrono::steady_clock::now(), received, total)) {
+                    OnGuiThread(alive, [progress, received, total] { progress(received, total); });
                 }
-                lastShown = now;
-                OnGuiThread(alive, [progress, received, total] { progress(received, total); });
             };
             const DownloadResult result = RunQueuedDownload(transport_, job, report, stop);
             running_ = false;
