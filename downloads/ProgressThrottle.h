@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <optional>
 
 namespace kestrova {
 
@@ -20,12 +21,15 @@ class ProgressThrottle {
         : interval_(interval) {}
 
     // True when the report of received bytes (of total, 0 when no length was announced) that
-    // arrives at now is to be shown.
+    // arrives at now is to be shown: the first report, then at most one per interval, plus
+    // the one that reaches the announced length. The job's end is not a report: its caller
+    // resets the bar itself.
     bool ShouldShow(TimePoint now, std::size_t received, std::size_t total);
 
   private:
     std::chrono::milliseconds interval_;
-    TimePoint lastShown_{};
+    std::optional<TimePoint> lastShown_;
+    bool lengthReached_ = false;
 };
 
 }  // namespace kestrova
