@@ -13,6 +13,7 @@
 #include "core/Texts.h"
 #include "downloads/DownloadQueue.h"
 #include "downloads/Ports.h"
+#include "downloads/ProgressBarScale.h"
 #include "net/Fetch.h"
 #include "net/HttpTransport.h"
 #include "net/ServerTable.h"
@@ -183,10 +184,7 @@ class MainWindowState {
                                                     std::string(texts::kSpeedUnknown),
                                                     std::string(texts::kSpeedUnknown)};
     std::array<std::string, 3> SoftwareSpeedCaptions = LibrarySpeedCaptions;
-    struct Progress {
-        std::size_t maximum = 100;
-        std::size_t position = 0;
-    } ProgressBar1;  // the queue download's progress, in status panel 3
+    ProgressBarLook ProgressBar1;  // the queue download's progress, in status panel 3
 
     std::string Edit1Text;  // the picture tab's search box, GBK, copied in by the window
     std::string Edit2Text;  // the software tab's search box
