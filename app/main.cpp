@@ -49,16 +49,7 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
 
     SettingsFile settings(SettingsFile::DefaultPath());
-    settings.Load();
-    const HostChoice hosts = ChooseHosts(options.telecomHost, options.netcomHost,
-                                         settings.Read(kTelecomHost), settings.Read(kNetcomHost));
-    // Hosts given on the command line are remembered with the other settings at close.
-    if (!options.telecomHost.empty()) {
-        settings.Write(kTelecomHost, hosts.telecom);
-    }
-    if (!options.netcomHost.empty()) {
-        settings.Write(kNetcomHost, hosts.netcom);
-    }
+    const HostChoice hosts = ChooseSessionHosts(settings, options);
     const ServerTable table(hosts.telecom, hosts.netcom);
 
     QtMessagePort messages;
@@ -111,6 +102,7 @@ int main(int argc, char** argv) {
         state.TimerRefreshLimitTick();
         form.SyncFromState();
     });
+    state.RememberCommandLineHosts(options);
     state.StartUp();
     form.SyncFromState();
 

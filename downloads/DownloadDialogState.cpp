@@ -53,7 +53,11 @@ void DownloadDialogState::Download(const std::string& url, const SaveTarget& tar
     // One client for the dialog's one download, released with it.
     const std::unique_ptr<HttpClient> client = ports_.transport.NewClient();
     DownloadOptions options;
-    options.progress = ports_.progress;
+    if (ports_.progress) {
+        options.progress = [report = ports_.progress](std::size_t received, std::size_t total) {
+            report(ScaleProgress(received, total));
+        };
+    }
     lastResult_ = DownloadToFile(*client, url, target, options);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include "downloads/DownloadRequest.h"
 #include "downloads/DownloadToFile.h"
 #include "downloads/Ports.h"
+#include "downloads/ProgressBarScale.h"
 #include "net/HttpTransport.h"
 #include "platform/Ports.h"
 
@@ -17,9 +19,9 @@ struct DownloadDialogPorts {
     HttpTransport& transport;
     MessagePort& messages;  // the replace question
     FileOpenPort& opener;   // opening the cached copy
-    // Feeds the dialog's progress bar: maximum = total, position = received. Called on the
-    // thread that runs the transfer; the bar is not reset at the end.
-    DownloadProgress progress;
+    // Feeds the dialog's progress bar as the transfer goes. Called on the thread that runs
+    // the transfer; the bar is not reset at the end.
+    std::function<void(const ProgressBarLook&)> progress;
 };
 
 // The download dialog "图片下载" without widgets: its request, what it shows, and its three

@@ -47,10 +47,11 @@ struct DownloadResult {
 
 // The single download of the dialog and the queue: GETs the URL with the given client and
 // streams the body into a temporary file in the target's folder, which replaces the target
-// only after a complete 200 response. A name that would leave its folder, or a folder that
-// cannot take the file, ends the attempt before anything is fetched. Never throws for a
-// network or file failure, and shows nothing: downloads fail silently, and the outcome is for
-// the caller's logs and tests.
+// only after a complete 200 response. The temporary is AtomicFileWriter's hidden
+// ".<name>.XXXXXX.kestrova-part"; one left by a killed program goes at the next start. A name that
+// would leave its folder, or a folder that cannot take the file, ends the attempt before anything
+// is fetched. Never throws for a network or file failure, and shows nothing: downloads fail
+// silently, and the outcome is for the caller's logs and tests.
 DownloadResult DownloadToFile(HttpClient& client, const std::string& url, const SaveTarget& target,
                               const DownloadOptions& options = {});
 

@@ -1,20 +1,25 @@
 #include "platform/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <fstream>
 #include <utility>
+#include <vector>
 
 namespace kestrova {
 namespace {
 
 constexpr std::size_t kNameMax = NAME_MAX;
-constexpr std::string_view kTemporarySuffix = ".XXXXXX";
+constexpr std::string_view kRandomPart = ".XXXXXX";  // filled in by mkostemps
+constexpr std::size_t kRandomLetters = kRandomPart.size() - 1;
 
 std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -29,13 +34,11 @@ std::string NameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// "<folder>/.<name>.XXXXXX": hidden, so a file manager does not show a half-downloaded
-// picture, and recognisable, so a leftover after a power cut can be traced to its target.
-// The name part is shortened at a UTF-8 character boundary when the whole would not fit in
-// one file name.
+// "<folder>/.<name>.XXXXXX.kestrova-part" (see AtomicFile.h). The name part is shortened at a
+// UTF-8 character boundary when the whole would not fit in one file name.
 std::string TemporaryTemplateFor(const std::string& target) {
     std::string name = NameOf(target);
-    const std::size_t room = kNameMax - 1 - kTemporarySuffix.size();
+    const std::size_t room = kNameMax - 1 - kRandomPart.size() - kTemporaryFileSuffix.size();
     if (name.size() > room) {
         std::size_t cut = room;
         while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) {
@@ -47,7 +50,11 @@ std::string TemporaryTemplateFor(const std::string& target) {
     if (folder.back() != '/') {
         folder += '/';
     }
-    return folder + "." + name + std::string(kTemporarySuffix);
+    return folder + "." + name + std::string(kRandomPart) + std::string(kTemporaryFileSuffix);
+}
+
+bool IsRandomLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
 // The umask can only be read race-free from /proc: umask() itself sets it, and another
@@ -107,11 +114,14 @@ bool AtomicFileWriter::Open() {
         return false;
     }
     std::string path = TemporaryTemplateFor(target_);
-    fd_ = mkostemp(path.data(), O_CLOEXEC);
+    fd_ = mkostemps(path.data(), static_cast<int>(kTemporaryFileSuffix.size()), O_CLOEXEC);
     if (fd_ < 0) {
         failed_ = true;
         return false;
     }
+    // Marks the temporary as in use, so that another copy of the program starting now does
+    // not take it for a leftover. Best effort: a file system without locks just has no mark.
+    flock(fd_, LOCK_EX | LOCK_NB);
     temporaryPath_ = std::move(path);
     return true;
 }
@@ -165,6 +175,58 @@ void AtomicFileWriter::Abort() {
         unlink(temporaryPath_.c_str());
         temporaryPath_.clear();
     }
+}
+
+bool IsLeftoverTemporaryName(std::string_view name) {
+    // "." + at least one byte of name + "." + the random letters + the suffix
+    constexpr std::size_t kShortest = 1 + 1 + 1 + kRandomLetters + kTemporaryFileSuffix.size();
+    if (name.size() < kShortest || name.front() != '.' || !name.ends_with(kTemporaryFileSuffix)) {
+        return false;
+    }
+    name.remove_suffix(kTemporaryFileSuffix.size());
+    const std::string_view random = name.substr(name.size() - kRandomLetters);
+    return name[name.size() - kRandomLetters - 1] == '.' &&
+           std::all_of(random.begin(), random.end(), IsRandomLetter);
+}
+
+std::size_t RemoveLeftoverTemporaryFiles(const std::string& nativeFolder) {
+    DIR* dir = opendir(nativeFolder.c_str());
+    if (dir == nullptr) {
+        return 0;
+    }
+    std::vector<std::string> candidates;
+    while (const dirent* entry = readdir(dir)) {
+        if (IsLeftoverTemporaryName(entry->d_name)) {
+            candidates.emplace_back(entry->d_name);
+        }
+    }
+    const int folder = dirfd(dir);
+    std::size_t removed = 0;
+    for (const std::string& name : candidates) {
+        // Looked at before opening, so that a device or a FIFO of that name is never opened;
+        // opened without following a link, so that a link is never taken for its target.
+        struct stat named;
+        if (fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(named.st_mode)) {
+            continue;
+        }
+        const int fd =
+            openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        struct stat opened;
+        // The lock fails while a writer still holds the file; the name is checked again so
+        // that only the file looked at goes.
+        if (fstat(fd, &opened) == 0 && opened.st_dev == named.st_dev &&
+            opened.st_ino == named.st_ino && S_ISREG(opened.st_mode) &&
+            flock(fd, LOCK_EX | LOCK_NB) == 0 && unlinkat(folder, name.c_str(), 0) == 0) {
+            ++removed;
+        }
+        close(fd);
+    }
+    closedir(dir);
+    return removed;
 }
 
 }  // namespace kestrova

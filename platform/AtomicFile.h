@@ -13,7 +13,16 @@ namespace kestrova {
 // was. An existing target keeps its permission bits; a new one gets the usual 0666 less the
 // process umask.
 //
+// The temporary is "<folder>/.<name>.XXXXXX.kestrova-part": hidden, so a file manager does
+// not show a half-downloaded picture; traceable to its target; and ending in a suffix of
+// ours that no user file has, so that one left by a killed program can be found and removed
+// (RemoveLeftoverTemporaryFiles) without touching anything else. XXXXXX are six random
+// letters or digits; a long name is shortened to fit. While a writer holds its temporary it
+// keeps an exclusive flock on it.
+//
 // Paths are native (UTF-8) paths; see GbkPathToNative.
+inline constexpr std::string_view kTemporaryFileSuffix = ".kestrova-part";
+
 bool ReplaceFileAtomically(const std::string& nativePath, std::string_view bytes);
 
 // The streaming form, for downloads whose size is not known up front:
@@ -50,5 +59,15 @@ class AtomicFileWriter {
     int fd_ = -1;
     bool failed_ = false;
 };
+
+// True for a name that the writer above gives its temporaries, and for no other.
+bool IsLeftoverTemporaryName(std::string_view name);
+
+// Removes from the folder (not its subfolders) the temporaries that writers of ours left
+// behind when the program was killed: regular files whose name IsLeftoverTemporaryName
+// accepts and that no live writer holds. Links, folders, FIFOs and devices are never opened
+// or removed, whatever their name, and a link is never followed. Returns how many files were
+// removed; a folder that cannot be read removes nothing.
+std::size_t RemoveLeftoverTemporaryFiles(const std::string& nativeFolder);
 
 }  // namespace kestrova

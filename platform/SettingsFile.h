@@ -24,6 +24,12 @@ namespace kestrova {
 // are kept as they are and written back on Save, so a person's additions survive the
 // program. A value that is not valid UTF-8 reads as "".
 //
+// Something at the path that Load could not read (a file too large or without read
+// permission, a folder, a FIFO, a device; only a regular file is ever opened) is never
+// replaced: Save refuses and reports false until a later Load succeeds or finds nothing
+// there. Writing back only the keys of this run would silently drop whatever the unread file
+// held; leaving this run's values unsaved is the smaller loss.
+//
 // Usage: construct, Load, Read and Write, Save. Not safe for use from several threads.
 class SettingsFile {
   public:
@@ -52,8 +58,9 @@ class SettingsFile {
     // unreadable or too large; all values then read as "".
     bool Load();
 
-    // Writes the file through an atomic replace, creating its folder first. False on failure;
-    // the file on disk is then unchanged.
+    // Writes the file through an atomic replace, creating its folder first. False on failure,
+    // and when the last Load found something there it could not read; the file on disk is
+    // then unchanged.
     bool Save() const;
 
   private:
@@ -62,6 +69,7 @@ class SettingsFile {
 
     std::string path_;
     std::vector<std::string> lines_;  // UTF-8, in file order, without line endings
+    bool unreadFileAtPath_ = false;   // the last Load found something it could not read
 };
 
 }  // namespace kestrova

@@ -36,8 +36,7 @@ void MainWindowState::TimerDownQueueTimer() {
             ports_.queueWorker.Start(
                 std::move(job),
                 [this](std::size_t received, std::size_t total) {
-                    ProgressBar1.maximum = total;
-                    ProgressBar1.position = received;
+                    ProgressBar1 = ScaleProgress(received, total);
                 },
                 [this](const QueuedDownload& done, const DownloadResult& result) {
                     QueueJobFinished(done, result);

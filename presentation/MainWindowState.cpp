@@ -2,6 +2,8 @@
 
 #include "core/CategoryViews.h"
 #include "core/Texts.h"
+#include "platform/AtomicFile.h"
+#include "platform/GbkCodec.h"
 #include "presentation/WindowLayout.h"
 
 namespace kestrova {
@@ -52,6 +54,9 @@ void MainWindowState::StartUpSettings() {
     EdtSavePath = settings.savePath;
     ZoneUser = settings.zoneUser;
     ActiveTab = LibraryTab;
+    // Download temporaries that a killed run left go once the save folder is known; those of
+    // another copy of the program still at work are locked and stay.
+    RemoveLeftoverTemporaryFiles(GbkPathToNative(EdtSavePath));
 }
 
 void MainWindowState::FormShow() {
@@ -73,8 +78,15 @@ MainWindowState::WheelTarget MainWindowState::FormMouseWheelDown() const {
     return zoneGridVisible ? WheelTarget::ZoneGrid : WheelTarget::PictureGrid;
 }
 
+void MainWindowState::RememberCommandLineHosts(const CommandLine& options) {
+    commandLineHosts_ = {options.telecomHost, options.netcomHost};
+}
+
 void MainWindowState::FormClose() {
-    SaveSessionSettings(ports_.settings, {EdtSavePath, ZoneUser});
+    SaveSessionSettings(ports_.settings, {.savePath = EdtSavePath,
+                                          .zoneUser = ZoneUser,
+                                          .telecomHostToRemember = commandLineHosts_.telecom,
+                                          .netcomHostToRemember = commandLineHosts_.netcom});
     if (ports_.queueWorker.Running()) {
         ports_.queueWorker.StopNow();
     }

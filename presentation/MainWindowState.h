@@ -13,10 +13,12 @@
 #include "core/Texts.h"
 #include "downloads/DownloadQueue.h"
 #include "downloads/Ports.h"
+#include "downloads/ProgressBarScale.h"
 #include "net/Fetch.h"
 #include "net/HttpTransport.h"
 #include "net/ServerTable.h"
 #include "presentation/ButtonStrip.h"
+#include "presentation/CommandLine.h"
 #include "presentation/EventGuard.h"
 #include "presentation/Ports.h"
 #include "presentation/ServerSelection.h"
@@ -64,6 +66,9 @@ class MainWindowState {
     WheelTarget FormMouseWheelDown() const;
     // The user closes the window: settings written, a running queue worker stopped at once.
     void FormClose();
+    // Hosts given on the command line (empty when not given), to be remembered for later runs.
+    // Called before StartUp.
+    void RememberCommandLineHosts(const CommandLine& options);
 
     // ---- The catalogue on screen ----
     // Reads the configuration document and offers the upgrade (start-up only).
@@ -193,10 +198,7 @@ class MainWindowState {
                                                     std::string(texts::kSpeedUnknown),
                                                     std::string(texts::kSpeedUnknown)};
     std::array<std::string, 3> SoftwareSpeedCaptions = LibrarySpeedCaptions;
-    struct Progress {
-        std::size_t maximum = 100;
-        std::size_t position = 0;
-    } ProgressBar1;  // the queue download's progress, in status panel 3
+    ProgressBarLook ProgressBar1;  // the queue download's progress, in status panel 3
 
     std::string Edit1Text;  // the picture tab's search box, GBK, copied in by the window
     std::string Edit2Text;  // the software tab's search box
@@ -221,6 +223,7 @@ class MainWindowState {
 
     MainWindowPorts ports_;
     EventGuard guard_;
+    HostChoice commandLineHosts_;  // empty where none was given
 };
 
 }  // namespace kestrova

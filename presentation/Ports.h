@@ -45,6 +45,8 @@ class QueueWorkerPort {
         std::function<void(const QueuedDownload&, const DownloadResult&)> finished) = 0;
     // Releases a worker whose job has ended.
     virtual void Release() = 0;
+    // Abandons the running job at once; none of its callbacks is called afterwards. The worker
+    // stays usable: a later Start runs its job as usual.
     virtual void StopNow() = 0;
 };
 

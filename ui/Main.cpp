@@ -462,10 +462,8 @@ void TForm1::SyncFromState() {
         }
         queueShown_ = std::move(queue);
     }
-    // The bar counts kilobytes so that a picture larger than 2 GiB still fits its range.
-    ProgressBar1->setMaximum(
-        static_cast<int>(std::max<std::size_t>(state_.ProgressBar1.maximum / 1024, 1)));
-    ProgressBar1->setValue(static_cast<int>(state_.ProgressBar1.position / 1024));
+    ProgressBar1->setMaximum(state_.ProgressBar1.maximum);
+    ProgressBar1->setValue(state_.ProgressBar1.position);
     ApplyGridColumns();
     SyncSearch();
 }

@@ -4,14 +4,15 @@
 #include <QMetaObject>
 #include <chrono>
 
+#include "downloads/ProgressThrottle.h"
+
 namespace kestrova {
 
 TMyThread::~TMyThread() {
     StopNow();
 }
 
-void TMyThread::OnGuiThread(std::function<void()> work) {
-    std::shared_ptr<std::atomic<bool>> alive = alive_;
+void TMyThread::OnGuiThread(const AliveFlag& alive, std::function<void()> work) {
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [this, alive, work = std::move(work)] {
@@ -34,26 +35,23 @@ void TMyThread::Start(QueuedDownload job, std::function<void(std::size_t, std::s
                       std::function<void(const QueuedDownload&, const DownloadResult&)> finished) {
     Release();
     stop_ = std::stop_source();
+    alive_ = std::make_shared<std::atomic<bool>>(true);
     running_ = true;
-    thread_ = std::thread([this, job = std::move(job), progress = std::move(progress),
-                           finished = std::move(finished), stop = stop_.get_token()] {
-        // The bar need not follow every chunk: a few updates a second keep the queue of GUI
-        // events short during a large download.
-        auto lastShown = std::chrono::steady_clock::time_point();
-        const DownloadProgress report = [&](std::size_t received, std::size_t total) {
-            const auto now = std::chrono::steady_clock::now();
-            if (now - lastShown < std::chrono::milliseconds(50) && received < total) {
-                return;
+    thread_ =
+        std::thread([this, job = std::move(job), progress = std::move(progress),
+                     finished = std::move(finished), stop = stop_.get_token(), alive = alive_] {
+            ProgressThrottle throttle;
+            const DownloadProgress report = [&](std::size_t received, std::size_t total) {
+                if (throttle.ShouldShow(std::chrono::steady_clock::now(), received, total)) {
+                    OnGuiThread(alive, [progress, received, total] { progress(received, total); });
+                }
+            };
+            const DownloadResult result = RunQueuedDownload(transport_, job, report, stop);
+            running_ = false;
+            if (!stop.stop_requested()) {
+                OnGuiThread(alive, [finished, job, result] { finished(job, result); });
             }
-            lastShown = now;
-            OnGuiThread([progress, received, total] { progress(received, total); });
-        };
-        const DownloadResult result = RunQueuedDownload(transport_, job, report, stop);
-        running_ = false;
-        if (!stop.stop_requested()) {
-            OnGuiThread([finished, job, result] { finished(job, result); });
-        }
-    });
+        });
 }
 
 void TMyThread::Release() {

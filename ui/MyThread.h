@@ -15,7 +15,7 @@ namespace kestrova {
 // The queue download's worker, TMyThread: one thread per job, running the transfer while the
 // window stays fully usable; its progress and its end are handed to the GUI thread, where the
 // list, the status bar and the progress bar change. Stopping it abandons the transfer at once
-// and removes the partial file before the thread ends.
+// and removes the partial file before the thread ends; the next Start works as usual.
 class TMyThread : public QueueWorkerPort {
   public:
     explicit TMyThread(HttpTransport& transport) : transport_(transport) {}
@@ -34,7 +34,9 @@ class TMyThread : public QueueWorkerPort {
     void StopNow() override;
 
   private:
-    void OnGuiThread(std::function<void()> work);
+    using AliveFlag = std::shared_ptr<std::atomic<bool>>;
+    // Posts work to the GUI thread; it runs only while its job's flag is still up.
+    void OnGuiThread(const AliveFlag& alive, std::function<void()> work);
 
     HttpTransport& transport_;
     EventGuard* guard_ = nullptr;
@@ -42,9 +44,10 @@ class TMyThread : public QueueWorkerPort {
     std::thread thread_;
     std::stop_source stop_;
     std::atomic<bool> running_{false};
-    // Shared with posted callbacks, so one that arrives after the window has stopped the
-    // worker does nothing.
-    std::shared_ptr<std::atomic<bool>> alive_ = std::make_shared<std::atomic<bool>>(true);
+    // The running job's flag, shared with its posted callbacks, so one that arrives after the
+    // window has stopped the job does nothing. Each job gets a fresh one: a stop ends that job
+    // only, and a later Start reports as usual.
+    AliveFlag alive_ = std::make_shared<std::atomic<bool>>(true);
 };
 
 }  // namespace kestrova

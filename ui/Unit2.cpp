@@ -17,13 +17,13 @@ TfrmDownload::TfrmDownload(QWidget* owner, DownloadDialogPorts ports, EventGuard
       state_([&] {
           // The transfer reports progress on its own thread; the bar is set on the GUI thread.
           QPointer<TfrmDownload> self(this);
-          ports.progress = [self](std::size_t received, std::size_t total) {
+          ports.progress = [self](const ProgressBarLook& look) {
               QMetaObject::invokeMethod(
                   qApp,
-                  [self, received, total] {
+                  [self, look] {
                       if (self) {
-                          self->ProgressBar1->setMaximum(static_cast<int>(total / 1024));
-                          self->ProgressBar1->setValue(static_cast<int>(received / 1024));
+                          self->ProgressBar1->setMaximum(look.maximum);
+                          self->ProgressBar1->setValue(look.position);
                       }
                   },
                   Qt::QueuedConnection);

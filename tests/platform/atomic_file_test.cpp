@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -162,6 +164,92 @@ TEST_F(AtomicFileTest, NameTooLongForTheTemporaryIsShortened) {
     ASSERT_TRUE(ReplaceFileAtomically(target, "picture"));
     EXPECT_EQ(ReadWholeFile(target), "picture");
     EXPECT_EQ(FolderEntries(folder_), (std::vector<std::string>{"a.jpg", name}));
+}
+
+// A killed program leaves its temporary behind; the next start removes that and nothing else.
+TEST_F(AtomicFileTest, OnlyOurLeftoverTemporariesAreRemoved) {
+    enum class Kind { File, Link, Folder, Fifo };
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool removed;
+    } cases[] = {
+        {".b.jpg.Ab12Cd.kestrova-part", Kind::File, true},
+        {".图.png.000000.kestrova-part", Kind::File, true},
+        {".b.jpg.Ab12Cd", Kind::File, false},  // no suffix of ours
+        {"b.jpg.Ab12Cd.kestrova-part", Kind::File, false},
+        {".b.jpg.Ab12C.kestrova-part", Kind::File, false},
+        {".b.jpg.Ab1-Cd.kestrova-part", Kind::File, false},
+        {".b.jpgAb12Cd.kestrova-part", Kind::File, false},
+        {"..Ab12Cd.kestrova-part", Kind::File, false},  // no target name
+        {".b.jpg.Ab12Cd.kestrova-part.bak", Kind::File, false},
+        {".b.jpg.Ab12Cd.Kestrova-part", Kind::File, false},
+        {".kestrova-part", Kind::File, false},
+        {".c.jpg.Ab12Cd.kestrova-part", Kind::Link, false},
+        {".d.jpg.Ab12Cd.kestrova-part", Kind::Folder, false},
+        {".e.jpg.Ab12Cd.kestrova-part", Kind::Fifo, false},
+    };
+    const std::string linkTarget = home_.path() + "/kept.jpg";
+    WriteWholeFile(linkTarget, "a user file");
+    for (const Case& c : cases) {
+        const std::string path = folder_ + "/" + c.name;
+        switch (c.kind) {
+            case Kind::File:
+                WriteWholeFile(path, "bytes");
+                break;
+            case Kind::Link:
+                ASSERT_EQ(symlink(linkTarget.c_str(), path.c_str()), 0);
+                break;
+            case Kind::Folder:
+                WriteWholeFile(path + "/inside.jpg", "bytes");
+                break;
+            case Kind::Fifo:
+                ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+                break;
+        }
+    }
+    // One of ours in a subfolder: only the folder itself is cleaned.
+    WriteWholeFile(folder_ + "/sub/.b.jpg.Ab12Cd.kestrova-part", "bytes");
+
+    // A writer killed in the middle of its work, and one still at work.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        AtomicFileWriter killed(folder_ + "/killed.jpg");
+        _exit(killed.Open() && killed.Write("partial", 7) ? 0 : 1);  // no destructor runs
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    AtomicFileWriter working(folder_ + "/working.jpg");
+    ASSERT_TRUE(working.Open());
+    const std::vector<std::string> before = FolderEntries(folder_);
+    ASSERT_EQ(std::count_if(before.begin(), before.end(),
+                            [](const std::string& n) { return n.starts_with(".killed.jpg."); }),
+              1);
+
+    EXPECT_EQ(RemoveLeftoverTemporaryFiles(folder_), 3u);
+
+    std::vector<std::string> expected = {"a.jpg", "sub"};
+    for (const Case& c : cases) {
+        if (!c.removed) {
+            expected.emplace_back(c.name);
+        }
+    }
+    for (const std::string& name : before) {
+        if (name.starts_with(".working.jpg.")) {
+            expected.push_back(name);
+        }
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FolderEntries(folder_), expected);
+    EXPECT_EQ(ReadWholeFile(linkTarget), "a user file");
+    EXPECT_EQ(ReadWholeFile(folder_ + "/.d.jpg.Ab12Cd.kestrova-part/inside.jpg"), "bytes");
+    EXPECT_EQ(FolderEntries(folder_ + "/sub"),
+              std::vector<std::string>{".b.jpg.Ab12Cd.kestrova-part"});
+    ASSERT_TRUE(working.Write("done", 4));
+    EXPECT_TRUE(working.Commit());
+    EXPECT_EQ(ReadWholeFile(folder_ + "/working.jpg"), "done");
 }
 
 }  // namespace

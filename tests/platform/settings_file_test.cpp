@@ -1,9 +1,15 @@
 #include "platform/SettingsFile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <string>
 
 #include "platform/GbkCodec.h"
@@ -218,6 +224,65 @@ TEST_F(SettingsFileTest, OversizedFileIsNotRead) {
     SettingsFile settings(IniPath());
     EXPECT_FALSE(settings.Load());
     EXPECT_EQ(settings.Read("LastUsername"), "");
+}
+
+// What is at a path, for showing that a refused save left it alone.
+std::string WhatIsAt(const std::string& path) {
+    std::error_code error;
+    const auto type = std::filesystem::symlink_status(path, error).type();
+    if (type == std::filesystem::file_type::regular) {
+        const std::string bytes = ReadWholeFile(path);
+        return "file of " + std::to_string(bytes.size()) + " bytes, hash " +
+               std::to_string(std::hash<std::string>()(bytes));
+    }
+    return "type " + std::to_string(static_cast<int>(type));
+}
+
+// Loads on a thread of its own, so that a Load that blocks fails the test instead of hanging
+// it: after the bound, the other end of a FIFO is opened and closed until the Load returns.
+bool LoadWithin(SettingsFile& settings, std::chrono::milliseconds bound) {
+    std::future<bool> loaded = std::async(std::launch::async, [&] { return settings.Load(); });
+    if (loaded.wait_for(bound) == std::future_status::timeout) {
+        ADD_FAILURE() << "Load blocked for " << bound.count() << " ms";
+        while (loaded.wait_for(std::chrono::milliseconds(50)) == std::future_status::timeout) {
+            const int writer = open(settings.path().c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (writer >= 0) {
+                close(writer);
+            }
+        }
+    }
+    return loaded.get();
+}
+
+// Something is at the settings path that the program cannot read. Saving over it would drop
+// everything it holds, so the save is refused and the thing stays as it was.
+TEST_F(SettingsFileTest, WhatCannotBeReadIsNeverReplaced) {
+    std::string large = "[Kestrova]\nLastUsername=bob\n[Other]\n";
+    large.resize(10 * 1024 * 1024, 'x');
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+    } cases[] = {
+        {"a 10 MB file", [&](const std::string& path) { WriteWholeFile(path, large); }},
+        {"a folder",
+         [](const std::string& path) { std::filesystem::create_directories(path + "/inside"); }},
+        // Opening a FIFO for reading waits for a writer: start-up would hang.
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(IniPath());
+        std::filesystem::create_directories(std::filesystem::path(IniPath()).parent_path());
+        c.make(IniPath());
+        const std::string before = WhatIsAt(IniPath());
+
+        SettingsFile settings(IniPath());
+        EXPECT_FALSE(LoadWithin(settings, std::chrono::seconds(2)));
+        EXPECT_EQ(settings.Read("LastUsername"), "");
+        settings.Write("LastSavepath", "/home/user");
+        EXPECT_FALSE(settings.Save());
+        EXPECT_EQ(WhatIsAt(IniPath()), before);
+    }
 }
 
 TEST_F(SettingsFileTest, SaveFailureLeavesTheOldFile) {

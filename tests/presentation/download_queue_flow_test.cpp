@@ -50,7 +50,7 @@ TEST_F(DownloadQueueFlowTest, EntriesDownloadInOrderThenTheTimerStops) {
 
     EXPECT_FALSE(ports.timerDownQueue.enabled) << "the empty queue stops the timer";
     EXPECT_EQ(GbkToUtf8(window.StatusPanels[2]), "正在下载文件: <空>");
-    EXPECT_EQ(window.ProgressBar1.position, 0u);
+    EXPECT_EQ(window.ProgressBar1.position, 0);
     EXPECT_TRUE(window.ListQueue.QueueCurrent().empty());
 }
 

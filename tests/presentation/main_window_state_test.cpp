@@ -111,6 +111,9 @@ TEST_F(MainWindowStateTest, ACloseDuringAStartUpTransferEndsTheStartUpThere) {
 TEST_F(MainWindowStateTest, SettingsFallBackToTheDesktop) {
     fs::create_directories(home.root() / "pictures");
     const std::string kept = (home.root() / "pictures").string();
+    // Folders that exist, but whose names the program must not take as a save folder.
+    fs::create_directories(home.root() / "pictures" / "line\nbreak");
+    const std::string relative = fs::relative(kept).string();
     struct Case {
         const char* name;
         std::optional<std::string> file;  // nothing: no settings file at all
@@ -122,6 +125,9 @@ TEST_F(MainWindowStateTest, SettingsFallBackToTheDesktop) {
         {"deleted folder", "[Kestrova]\nLastSavepath=" + kept + "/gone\n", Desktop(), ""},
         {"existing folder", "[Kestrova]\nLastSavepath=" + kept + "\n", kept, ""},
         {"garbage", std::string("\x00\xff\xfe[Kest\nrova]==\n\x01", 17), Desktop(), ""},
+        {"relative path", "[Kestrova]\nLastSavepath=" + relative + "\n", Desktop(), ""},
+        {"NUL byte", "[Kestrova]\nLastSavepath=" + kept + "\\0/elsewhere\n", Desktop(), ""},
+        {"control byte", "[Kestrova]\nLastSavepath=" + kept + "/line\\nbreak\n", Desktop(), ""},
     };
     for (const Case& c : cases) {
         fs::remove(SettingsFile::DefaultPath());
@@ -136,6 +142,17 @@ TEST_F(MainWindowStateTest, SettingsFallBackToTheDesktop) {
     }
 }
 
+// A download's temporary left by a killed program goes at the next start; a look-alike stays.
+TEST_F(MainWindowStateTest, StartUpRemovesLeftoverTemporariesFromTheSaveFolder) {
+    const fs::path save = home.root() / "pictures";
+    fs::create_directories(save);
+    WriteSettings("[Kestrova]\nLastSavepath=" + save.string() + "\n");
+    std::ofstream(save / ".X1.png.q7Rt2z.kestrova-part") << "partial";
+    std::ofstream(save / ".X1.png.q7Rt2z") << "a user's file";
+    EXPECT_EQ(StartWindow().EdtSavePath, Utf8ToGbk(save.string()));
+    EXPECT_EQ(testing::FolderEntries(save.string()), std::vector<std::string>{".X1.png.q7Rt2z"});
+}
+
 TEST_F(MainWindowStateTest, CloseWritesTheReplacementFolderAndAnEmptyUser) {
     WriteSettings("[Kestrova]\nLastSavepath=/no/such/folder\nLastUsername=li\nOther=kept\n");
     MainWindowState& window = StartWindow();
@@ -145,6 +162,34 @@ TEST_F(MainWindowStateTest, CloseWritesTheReplacementFolderAndAnEmptyUser) {
     EXPECT_EQ(SavedValue("LastSavepath"), Utf8ToGbk(Desktop()));
     EXPECT_EQ(SavedValue("LastUsername"), "");
     EXPECT_EQ(SavedValue("Other"), "kept");
+}
+
+// Hosts given once on the command line stay in use at the next start without options.
+TEST_F(MainWindowStateTest, CommandLineHostsAreRememberedAtClose) {
+    struct Case {
+        const char* name;
+        CommandLine options;
+        std::string nextTelecom;
+        std::string nextNetcom;
+    } cases[] = {
+        {"both given", {"t.example:8080", "n.example", ""}, "t.example:8080", "n.example"},
+        {"one given", {"", "n.example:81", ""}, "saved-t.example", "n.example:81"},
+        {"none given", {}, "saved-t.example", "saved-n.example"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSettings("[Kestrova]\nTelecomHost=saved-t.example\nNetcomHost=saved-n.example\n");
+        state.reset();
+        settings = SettingsFile(SettingsFile::DefaultPath());
+        ChooseSessionHosts(settings, c.options);  // as the program does before start-up
+        Window().RememberCommandLineHosts(c.options);
+        StartWindow().FormClose();
+
+        SettingsFile nextRun(SettingsFile::DefaultPath());
+        const HostChoice next = ChooseSessionHosts(nextRun, CommandLine{});
+        EXPECT_EQ(next.telecom, c.nextTelecom);
+        EXPECT_EQ(next.netcom, c.nextNetcom);
+    }
 }
 
 TEST_F(MainWindowStateTest, CloseStopsARunningQueueWorkerWithoutWaiting) {

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,10 @@ inline void WriteWholeFile(const std::string& path, const std::string& bytes) {
 
 inline std::string ReadWholeFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    // Whole buffers, not a character at a time: a test reads files of several megabytes.
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
 }
 
 // The names in a folder, to show that nothing (a stray temporary file) was left behind.

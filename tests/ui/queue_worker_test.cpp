@@ -73,5 +73,30 @@ TEST_F(QueueWorkerTest, ClosingStopsAStalledTransferAtOnceAndLeavesNoPartialFile
     EXPECT_TRUE(fs::is_empty(SaveFolder())) << "no partial or temporary file is left";
 }
 
+// A stop ends one job, not the worker: the next job's progress and end come back as usual.
+TEST_F(QueueWorkerTest, AJobStartedAfterAStopReportsAsUsual) {
+    server->SetFault("jz/A1.jpg", Fault().Stall(64 * 1024, 20000).Times(1));
+    TMyThread worker(transport);
+    worker.Start(
+        Job(), [](std::size_t, std::size_t) {},
+        [](const QueuedDownload&, const DownloadResult&) {});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    worker.StopNow();
+
+    int progressReports = 0;
+    bool saved = false;
+    worker.Start(
+        Job(), [&](std::size_t, std::size_t) { ++progressReports; },
+        [&](const QueuedDownload&, const DownloadResult& result) { saved = result.saved(); });
+    QElapsedTimer clock;
+    clock.start();
+    while (!saved && clock.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    EXPECT_TRUE(saved);
+    EXPECT_GT(progressReports, 0);
+    EXPECT_TRUE(fs::exists(SaveFolder() / "A1.jpg"));
+}
+
 }  // namespace
 }  // namespace kestrova
