@@ -57,21 +57,14 @@ TEST(NonFreezingTransportTest, TimersRunButInputWaitsWhileATransferBlocksTheHand
 class CloseDuringTransferTest : public ::testing::Test {
   protected:
     CloseDuringTransferTest() {
-        std::string pattern = (fs::temp_directory_path() / "kestrova-close-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
-        fs::create_directories(root_ / "pics");
-        fs::create_directories(root_ / "saved");
-        std::ofstream(root_ / "pics" / "X1.png", std::ios::binary) << std::string(4096, 'x');
-        server_ = std::make_unique<CatalogueServer>(root_.string());
-        port_ = server_->Start();
-        server_->SetFault("pics/X1.png", Fault().Trickle(500));  // 4096 bytes: half an hour
+        served_.Write("pics/X1.png", std::string(4096, 'x'));
+        std::filesystem::create_directories(Saved());
+        // 4096 bytes at one every 500 ms: half an hour.
+        served_.server().SetFault("pics/X1.png", Fault().Trickle(500));
         window_.show();
         QApplication::processEvents();
     }
-    ~CloseDuringTransferTest() override {
-        server_->Stop();
-        fs::remove_all(root_);
-    }
+    std::filesystem::path Saved() const { return served_.root() / "saved"; }
     // Asks the window system to close the window once the transfer has started.
     void CloseSoon(QWidget& window) {
         QTimer::singleShot(150, [&window] {
@@ -79,16 +72,14 @@ class CloseDuringTransferTest : public ::testing::Test {
                 window.windowHandle());
         });
     }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/pics/X1.png"; }
+    std::string Url() const { return "http://" + served_.host() + "/pics/X1.png"; }
     HttpResponse Get() {
         HttpRequest request;
         request.url = Url();
         return transport_.NewClient()->Get(request);
     }
 
-    fs::path root_;
-    std::unique_ptr<CatalogueServer> server_;
-    std::uint16_t port_ = 0;
+    testing::ServedFolder served_;
     CurlTransport curl_;
     NonFreezingTransport transport_{curl_};
     QWidget window_;
@@ -105,19 +96,18 @@ TEST_F(CloseDuringTransferTest, ClosingTheMainWindowAbandonsTheTransferAndLeaves
     CloseSoon(window_);
     auto client = transport_.NewClient();
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_THROW(
-        DownloadToFile(*client, Url(), MakeSaveTarget((root_ / "saved").string(), "X1.png")),
-        TransferAbandoned);
+    EXPECT_THROW(DownloadToFile(*client, Url(), MakeSaveTarget(Saved().string(), "X1.png")),
+                 TransferAbandoned);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     EXPECT_EQ(closes, 1);
     EXPECT_TRUE(window_.isVisible()) << "the close handler closes it, not the window system";
-    EXPECT_TRUE(fs::is_empty(root_ / "saved")) << "no file and no temporary file";
+    EXPECT_TRUE(std::filesystem::is_empty(Saved())) << "no file and no temporary file";
     // Every later transfer of the GUI thread is abandoned before it starts.
     EXPECT_THROW(Get(), TransferAbandoned);
 }
 
 TEST_F(CloseDuringTransferTest, ClosingAnotherWindowWaitsForTheTransferLikeInput) {
-    server_->SetFault("pics/X1.png", Fault().Delay(600));
+    served_.server().SetFault("pics/X1.png", Fault().Delay(600));
     QWidget dialog;
     dialog.show();
     transport_.SetCloseHandler([&](QObject* window) { return window == window_.windowHandle(); });

@@ -75,7 +75,7 @@ TEST_F(QueueWorkerTest, ClosingStopsAStalledTransferAtOnceAndLeavesNoPartialFile
 
 // A stop ends one job, not the worker: the next job's progress and end come back as usual.
 TEST_F(QueueWorkerTest, AJobStartedAfterAStopReportsAsUsual) {
-    server->SetFault("jz/A1.jpg", Fault().Stall(64 * 1024, 20000).Times(1));
+    catalogue.server().SetFault("jz/A1.jpg", Fault().Stall(64 * 1024, 20000).Times(1));
     TMyThread worker(transport);
     worker.Start(
         Job(), [](std::size_t, std::size_t) {},
