@@ -64,6 +64,16 @@ class MainWindowState {
     void FormResize(int windowOuterWidth, int gridWidth);
     enum class WheelTarget { ZoneGrid, PictureGrid };
     WheelTarget FormMouseWheelDown() const;
+    // The controls' own input, each a named handler so that no widget writes the state.
+    void PageControl1Change(int tabIndex);  // "图库模式" or "软件模式" chosen
+    void ChkChineseClick(bool checked);
+    void ChkPlaySndClick(bool checked);
+    void ChkAutoOpenClick(bool checked);
+    void ChkAutoQueueClick(bool checked);
+    // The search boxes' texts as typed, GBK, taken just before a search handler runs.
+    void SearchTextsTyped(std::string edit1, std::string edit2);
+    void SoftSearchListSelect(std::optional<std::size_t> row);
+
     // The user closes the window: settings written, a running queue worker stopped at once.
     void FormClose();
     // Hosts given on the command line (empty when not given), to be remembered for later runs.

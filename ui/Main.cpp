@@ -103,7 +103,7 @@ TForm1::TForm1(MainWindowState& state) : state_(state) {
     PageControl1->addTab(TabSheet2, ToQt(texts::kTabSoftware));
     setCentralWidget(PageControl1);
     connect(PageControl1, &QTabWidget::currentChanged, this,
-            [this](int index) { Handle([this, index] { state_.ActiveTab = index; }); });
+            [this](int index) { Handle([this, index] { state_.PageControl1Change(index); }); });
 
     BuildCheckBoxes();
     BuildStatusBar();
@@ -316,12 +316,12 @@ QWidget* TForm1::BuildSoftwareTab() {
     BuildSoftwareSearch(queueColumn);
     ChkAutoOpen = new QCheckBox(ToQt(texts::kChkAutoOpen), tab);
     connect(ChkAutoOpen, &QCheckBox::clicked, this, [this](bool checked) {
-        Handle([this, checked] { state_.ChkAutoOpen.checked = checked; });
+        Handle([this, checked] { state_.ChkAutoOpenClick(checked); });
     });
     queueColumn->addWidget(ChkAutoOpen);
     ChkAutoQueue = new QCheckBox(ToQt(texts::kChkAutoQueue), tab);
     connect(ChkAutoQueue, &QCheckBox::clicked, this, [this](bool checked) {
-        Handle([this, checked] { state_.ChkAutoQueue.checked = checked; });
+        Handle([this, checked] { state_.ChkAutoQueueClick(checked); });
     });
     queueColumn->addWidget(ChkAutoQueue);
     lists->addLayout(queueColumn);
@@ -342,7 +342,7 @@ void TForm1::ForwardServerClick(QAbstractButton* button, void (ServerSelection::
 
 void TForm1::BuildCheckBoxes() {
     const QFont font = SongtiFont(13, true);
-    auto make = [&](std::string_view caption, MainWindowState::CheckBox MainWindowState::*box) {
+    auto make = [&](std::string_view caption) {
         auto* check = new QCheckBox(ToQt(caption), this);
         check->setFont(font);
         QPalette palette = check->palette();
@@ -350,14 +350,18 @@ void TForm1::BuildCheckBoxes() {
         check->setPalette(palette);
         check->resize(check->sizeHint());
         check->raise();
-        connect(check, &QCheckBox::clicked, this, [this, box](bool checked) {
-            Handle([this, box, checked] { (state_.*box).checked = checked; });
-        });
         return check;
     };
-    ChkSelf = make(texts::kChkSelf, &MainWindowState::ChkSelf);
-    ChkChinese = make(texts::kChkChinese, &MainWindowState::ChkChinese);
-    ChkPlaySnd = make(texts::kChkPlaySnd, &MainWindowState::ChkPlaySnd);
+    ChkSelf = make(texts::kChkSelf);
+    ChkChinese = make(texts::kChkChinese);
+    ChkPlaySnd = make(texts::kChkPlaySnd);
+    // The zone switch answers a press on its box; the program alone ticks and unticks it.
+    connect(ChkSelf, &QCheckBox::pressed, this,
+            [this] { Handle([this] { state_.ChkSelfMouseDown(); }); });
+    connect(ChkChinese, &QCheckBox::clicked, this,
+            [this](bool checked) { Handle([this, checked] { state_.ChkChineseClick(checked); }); });
+    connect(ChkPlaySnd, &QCheckBox::clicked, this,
+            [this](bool checked) { Handle([this, checked] { state_.ChkPlaySndClick(checked); }); });
 }
 
 void TForm1::BuildStatusBar() {

@@ -69,7 +69,7 @@ void TForm1::BuildSoftwareSearch(QBoxLayout* queueColumn) {
             [this](const QModelIndex& current) {
                 const std::optional<std::size_t> row = RowOf(current);
                 if (row != state_.SoftSearchListSelected) {
-                    Handle([this, row] { state_.SoftSearchListSelected = row; });
+                    Handle([this, row] { state_.SoftSearchListSelect(row); });
                 }
             });
 }
@@ -84,8 +84,7 @@ void TForm1::ForwardTopListClicks() {
 void TForm1::HandleSearch(const std::function<void()>& handler) {
     Handle([this, &handler] {
         // The typed texts become GBK here, once; the search compares bytes from then on.
-        state_.Edit1Text = FromQt(Edit1->text());
-        state_.Edit2Text = FromQt(Edit2->text());
+        state_.SearchTextsTyped(FromQt(Edit1->text()), FromQt(Edit2->text()));
         handler();
     });
     SGSelf->viewport()->update();
