@@ -7,24 +7,13 @@
 #include <climits>
 #include <stdexcept>
 
+#include "platform/HexDigits.h"
+
 namespace kestrova {
 
 namespace {
 
 constexpr std::string_view kTag = "pbkdf2-sha256";
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 template <std::size_t N>
 bool ParseHex(std::string_view text, std::array<unsigned char, N>& out) {
@@ -32,8 +21,8 @@ bool ParseHex(std::string_view text, std::array<unsigned char, N>& out) {
         return false;
     }
     for (std::size_t i = 0; i < N; ++i) {
-        const int high = HexValue(text[2 * i]);
-        const int low = HexValue(text[2 * i + 1]);
+        const int high = HexDigitValue(text[2 * i]);
+        const int low = HexDigitValue(text[2 * i + 1]);
         if (high < 0 || low < 0) {
             return false;
         }

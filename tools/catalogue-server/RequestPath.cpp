@@ -1,20 +1,9 @@
 #include "tools/catalogue-server/RequestPath.h"
 
+#include "platform/HexDigits.h"
+
 namespace kestrova {
 namespace {
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 std::optional<std::string> PercentDecode(std::string_view text) {
     std::string decoded;
@@ -27,8 +16,8 @@ std::optional<std::string> PercentDecode(std::string_view text) {
         if (text.size() - i < 3) {  // a '%' needs two hex digits after it
             return std::nullopt;
         }
-        const int high = HexValue(text[i + 1]);
-        const int low = HexValue(text[i + 2]);
+        const int high = HexDigitValue(text[i + 1]);
+        const int low = HexDigitValue(text[i + 2]);
         if (high < 0 || low < 0) {
             return std::nullopt;
         }
