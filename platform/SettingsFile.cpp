@@ -1,16 +1,12 @@
 #include "platform/SettingsFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
 #include "platform/AtomicFile.h"
 #include "platform/GbkCodec.h"
+#include "platform/RegularFile.h"
 #include "platform/ShellFolders.h"
 
 namespace kestrova {
@@ -126,50 +122,6 @@ bool IsWritableName(std::string_view name) {
            name.front() != '[' && name.front() != ';' && name.front() != '#';
 }
 
-enum class ReadResult { Read, Missing, Unreadable };
-
-// Reads the whole file, refusing anything but a regular file of a sane size: a settings path
-// pointing at a device, a FIFO or a multi-gigabyte file must not hang or exhaust the program.
-// The type is checked before opening, since opening a FIFO waits for a writer; the open does
-// not wait either (O_NONBLOCK), so a FIFO swapped in after the check cannot hang it, and the
-// fstat below then refuses it. A symbolic link to a regular file is read like the file.
-ReadResult ReadSmallFile(const std::string& path, std::size_t maxSize, std::string& contents) {
-    contents.clear();
-    struct stat before;
-    if (stat(path.c_str(), &before) != 0) {
-        return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
-    }
-    if (!S_ISREG(before.st_mode)) {
-        return ReadResult::Unreadable;
-    }
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
-    }
-    struct stat info;
-    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-              static_cast<std::size_t>(info.st_size) <= maxSize;
-    // Read one byte past the limit, so a file that grew since fstat is still caught.
-    char buffer[65536];
-    while (ok) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
-        contents.append(buffer, static_cast<std::size_t>(n));
-        ok = contents.size() <= maxSize;
-    }
-    close(fd);
-    if (!ok) {
-        contents.clear();
-    }
-    return ok ? ReadResult::Read : ReadResult::Unreadable;
-}
-
 }  // namespace
 
 struct SettingsFile::Entry {
@@ -266,9 +218,9 @@ void SettingsFile::Write(std::string_view name, std::string_view gbkValue) {
 bool SettingsFile::Load() {
     lines_.clear();
     std::string contents;
-    const ReadResult result = ReadSmallFile(path_, kMaxFileSize, contents);
-    unreadFileAtPath_ = result == ReadResult::Unreadable;
-    if (result != ReadResult::Read) {
+    const FileRead result = ReadRegularFile(path_, kMaxFileSize, contents);
+    unreadFileAtPath_ = result == FileRead::Unreadable;
+    if (result != FileRead::Read) {
         return false;
     }
     std::size_t start = 0;

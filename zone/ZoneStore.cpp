@@ -1,15 +1,12 @@
 #include "zone/ZoneStore.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <optional>
 
 #include "platform/AtomicFile.h"
 #include "platform/GbkCodec.h"
+#include "platform/RegularFile.h"
 #include "platform/ShellFolders.h"
 
 namespace kestrova {
@@ -168,52 +165,11 @@ std::string ZoneStore::DefaultPath() {
 }
 
 std::string ZoneStore::Load() const {
-    // O_NONBLOCK: a FIFO put in the file's place must not hang the window in open().
-    const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        if (errno == ENOENT) {
-            return {};
-        }
-        throw ZoneFileError(ErrorText("Cannot open file", path_, errno));
-    }
-    struct Closer {
-        int fd;
-        ~Closer() { close(fd); }
-    } closer{fd};
-    struct stat info {};
-    if (fstat(fd, &info) != 0) {
-        throw ZoneFileError(ErrorText("Cannot open file", path_, errno));
-    }
-    if (!S_ISREG(info.st_mode)) {
-        throw ZoneFileError(
-            ErrorText("Cannot open file", path_, S_ISDIR(info.st_mode) ? EISDIR : EINVAL));
-    }
-    if (static_cast<std::size_t>(info.st_size) > kMaxFileSize) {
-        throw ZoneFileError(ErrorText("Cannot open file", path_, EFBIG));
-    }
     std::string bytes;
-    bytes.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t got = 0;
-    for (;;) {
-        if (got == bytes.size()) {
-            if (bytes.size() >= kMaxFileSize) {
-                throw ZoneFileError(ErrorText("Cannot open file", path_, EFBIG));
-            }
-            bytes.resize(bytes.size() + 4096);  // the file grew since fstat
-        }
-        const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw ZoneFileError(ErrorText("Cannot read file", path_, errno));
-        }
-        if (n == 0) {
-            break;
-        }
-        got += static_cast<std::size_t>(n);
+    int error = 0;
+    if (ReadRegularFile(path_, kMaxFileSize, bytes, &error) == FileRead::Unreadable) {
+        throw ZoneFileError(ErrorText("Cannot open file", path_, error));
     }
-    bytes.resize(got);
     return bytes;
 }
 
