@@ -6,8 +6,7 @@
 
 #include "net/HttpTransport.h"
 #include "presentation/EventGuard.h"
-
-class QObject;
+#include "ui/WindowWait.h"
 
 namespace kestrova {
 
@@ -26,7 +25,7 @@ class NonFreezingTransport : public HttpTransport {
     void SetGuard(EventGuard* guard) { guard_ = guard; }
     // Called on the GUI thread when the window system asks to close a window (a QWindow) while
     // the GUI thread waits for a transfer; true when it took the request.
-    using CloseHandler = std::function<bool(QObject* window)>;
+    using CloseHandler = CloseOffer;
     void SetCloseHandler(CloseHandler onClose) { onClose_ = std::move(onClose); }
 
     // The program is closing: the GUI thread's running transfer is cancelled, and it and every

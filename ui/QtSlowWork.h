@@ -4,9 +4,8 @@
 
 namespace kestrova {
 
-// Runs slow work on a thread of its own while the GUI thread waits in a nested event loop that
-// repaints and runs timers but takes no user input, so a long password derivation never
-// freezes the window. What the work throws is thrown again on the GUI thread.
+// Runs slow work (a long password derivation) as RunWhileWindowWaits does, under the
+// hourglass, so the window never freezes. What the work throws is thrown again here.
 class QtSlowWork : public SlowWorkPort {
   public:
     void Run(const std::function<void()>& work) override;

@@ -1,0 +1,119 @@
+#include "ui/WindowWait.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QMetaObject>
+#include <QPointer>
+#include <atomic>
+#include <chrono>
+#include <exception>
+#include <memory>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace kestrova {
+
+namespace {
+
+bool IsUserInput(QEvent::Type type) {
+    switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+        case QEvent::TabletPress:
+        case QEvent::TabletMove:
+        case QEvent::TabletRelease:
+        case QEvent::NativeGesture:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Installed on the application while the GUI thread waits for a transfer. The window system's
+// input reaches the windows first; it is held here and posted again afterwards, so nothing a
+// person does acts on a half-changed window, and nothing is lost. Shortcuts are not held but
+// dropped: they would act before the keys that make them. A close request is offered to the
+// close handler at once, since the wait may last as long as the server wants.
+class InputHold : public QObject {
+  public:
+    explicit InputHold(CloseOffer onClose) : onClose_(std::move(onClose)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~InputHold() override {
+        QCoreApplication::instance()->removeEventFilter(this);
+        for (auto& [receiver, event] : held_) {
+            if (receiver) {
+                QCoreApplication::postEvent(receiver, event.release());
+            }
+        }
+    }
+    InputHold(const InputHold&) = delete;
+    InputHold& operator=(const InputHold&) = delete;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Shortcut) {
+            return true;
+        }
+        if (!watched->isWindowType() || !event->spontaneous()) {
+            return false;
+        }
+        if (event->type() == QEvent::Close && onClose_ && onClose_(watched)) {
+            event->ignore();  // the window stays until the close handler has closed it
+            return true;
+        }
+        if (IsUserInput(event->type()) || event->type() == QEvent::Close) {
+            held_.emplace_back(QPointer<QObject>(watched), std::unique_ptr<QEvent>(event->clone()));
+            return true;
+        }
+        return false;
+    }
+
+  private:
+    CloseOffer onClose_;
+    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> held_;
+};
+
+}  // namespace
+
+void RunWhileWindowWaits(const std::function<void()>& work, const CloseOffer& onClose) {
+    std::exception_ptr error;
+    {
+        const InputHold hold(onClose);
+        QEventLoop wait;
+        std::atomic<bool> done{false};
+        std::thread worker([&] {
+            try {
+                work();
+            } catch (...) {
+                error = std::current_exception();
+            }
+            done = true;
+            QMetaObject::invokeMethod(&wait, "quit", Qt::QueuedConnection);
+        });
+        // The quit may be posted before exec() starts; the flag catches that case.
+        while (!done) {
+            if (wait.exec() < 0) {
+                // The application is quitting and no event loop runs any more: wait plainly.
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+        worker.join();
+    }
+    if (error) {
+        std::rethrow_exception(error);
+    }
+}
+
+}  // namespace kestrova

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+class QObject;
+
+namespace kestrova {
+
+// Offered a window's close request (the QWindow); true when it took the request.
+using CloseOffer = std::function<bool(QObject* window)>;
+
+// Runs work on a thread of its own while the GUI thread waits in a nested event loop that
+// repaints and runs timers but lets no input act: clicks and keys for the windows are held and
+// delivered, in order, once the work has ended (shortcuts are dropped, they would act before
+// their keys). A window's close request is offered to onClose at once; one it does not take
+// is held like input. What the work throws is thrown again on the GUI thread. GUI thread only.
+void RunWhileWindowWaits(const std::function<void()>& work, const CloseOffer& onClose = {});
+
+}  // namespace kestrova
