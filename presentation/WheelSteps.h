@@ -6,6 +6,9 @@ namespace kestrova {
 // 120 per notch; high-resolution wheels and touchpads send many smaller deltas, which add up
 // here until they make a step. Turning the other way starts afresh, so a leftover of one
 // direction never swallows the first step of the other.
+// A classic wheel's notch.
+inline constexpr int kWheelNotch = 120;
+
 class WheelSteps {
   public:
     // Adds a delta (positive away from the user) measured in units of which `perStep` make one
@@ -23,11 +26,19 @@ class WheelSteps {
         return steps;
     }
 
+    // The rows one wheel event turns: by pixels (rows of rowPixels) where the device reports
+    // them, else by angle (notches of 120).
+    int Rows(int pixelDelta, int angleDelta, int rowPixels);
+
   private:
     int pending_ = 0;
 };
 
-// A classic wheel's notch.
-inline constexpr int kWheelNotch = 120;
+inline int WheelSteps::Rows(int pixelDelta, int angleDelta, int rowPixels) {
+    if (pixelDelta != 0) {
+        return Take(pixelDelta, rowPixels > 0 ? rowPixels : 1);
+    }
+    return Take(angleDelta, kWheelNotch);
+}
 
 }  // namespace kestrova

@@ -70,13 +70,9 @@ QPushButton* MakeFlatButton(QWidget* parent, std::string_view gbk, QRect geometr
     return button;
 }
 
-// The rows a wheel event turns: pixels where the device reports them, else angle notches.
 int WheelRows(WheelSteps& wheel, const QWheelEvent& event, const QTableView& grid) {
-    const QPoint pixels = event.pixelDelta();
-    if (!pixels.isNull()) {
-        return wheel.Take(pixels.y(), std::max(grid.verticalHeader()->defaultSectionSize(), 1));
-    }
-    return wheel.Take(event.angleDelta().y(), kWheelNotch);
+    return wheel.Rows(event.pixelDelta().y(), event.angleDelta().y(),
+                      grid.verticalHeader()->defaultSectionSize());
 }
 
 // Scrolls a grid by rows: a negative count goes down, towards the later rows.

@@ -80,6 +80,9 @@ TEST(WheelStepsTest, SmallDeltasAddUpToWholeStepsInEitherDirection) {
     WheelSteps pixels;
     EXPECT_EQ(pixels.Take(30, 56), 0);
     EXPECT_EQ(pixels.Take(30, 56), 1) << "pixels add up to a row of 56";
+    WheelSteps device;
+    EXPECT_EQ(device.Rows(0, -240, 24), -2) << "no pixels: notches";
+    EXPECT_EQ(device.Rows(-48, -15, 24), -2) << "pixels where the device gives them";
 }
 
 }  // namespace
