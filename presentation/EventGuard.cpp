@@ -3,6 +3,8 @@
 #include <exception>
 #include <string>
 
+#include "presentation/ErrorBoxText.h"
+
 namespace kestrova {
 
 bool EventGuard::Run(const std::function<void()>& handler) {
@@ -24,7 +26,7 @@ bool EventGuard::Run(const std::function<void()>& handler) {
         error = "Unknown error";
     }
     if (!lifetime_.IsEnding()) {
-        messages_.ShowError(error);
+        messages_.ShowError(ErrorBoxText(error));
     }
     return false;
 }
