@@ -22,6 +22,10 @@ struct HttpRequest {
     // Asked while the transfer waits and as data arrives; true abandons it at once (no
     // response). The callbacks run on the thread that runs Get().
     std::function<bool()> cancelled;
+    // The most body bytes the caller takes; 0 for no bound. A body announced or found to be
+    // longer is refused: the transfer stops as soon as that is known, so no more than the
+    // bound is ever received or held.
+    std::size_t bodyLimit = 0;
 };
 
 // status is 0 when no response arrived (no connection, time-out, broken transfer); error then
@@ -32,6 +36,8 @@ struct HttpResponse {
     bool complete = false;
     std::string body;
     std::string error;
+    // The body was longer than the request's bound; there is then no response (status 0).
+    bool overLimit = false;
 };
 
 // One HTTP client: made new for each fetch and dropped at its end, so a fetch never reuses a

@@ -46,7 +46,7 @@ TEST(NonFreezingTransportTest, TimersRunButInputWaitsWhileATransferBlocksTheHand
         edit.windowHandle(), QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
     const FetchResult result =
         FetchDocument(transport, "http://127.0.0.1:" + std::to_string(port) + "///qv/config.xml",
-                      std::chrono::milliseconds(3000));
+                      std::chrono::milliseconds(3000), 1 << 20);
     const QString textRightAfter = edit.text();
     QApplication::processEvents();
 
