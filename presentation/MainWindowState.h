@@ -167,6 +167,7 @@ class MainWindowState {
     ButtonStrip CategoryButtons;      // one per category, then the zone button
     ButtonStrip SoftCategoryButtons;  // the software tab's twins, never shown
     std::vector<std::string> SoftCategoryTabs;
+    std::uint64_t softCategoryTabsRevision = 0;  // grows whenever SoftCategoryTabs are remade
     int SoftCategoryTabIndex = 0;
     ButtonStrip PagerStrip;
 
