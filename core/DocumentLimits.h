@@ -10,11 +10,11 @@ namespace kestrova {
 // document, so these bound every line too. Each figure is many times what a real catalogue
 // publishes.
 
-// The configuration names the categories and four short texts. A real one is well under a
-// kilobyte; the bound still allows some thousands of categories, while the category bar, its
-// hidden twins and the software tab's tabs, one set per category, are made in well under a
-// second.
-inline constexpr std::size_t kConfigurationByteLimit = 64 * 1024;
+// The configuration names the categories and four short texts: five categories take about 270
+// bytes. The window makes a button and a tab for every category, and a tab bar lays out all
+// its tabs again at each one added; at most 1,365 categories fit this bound (three bytes each
+// at the least), and those are shown in under half a second.
+inline constexpr std::size_t kConfigurationByteLimit = 4 * 1024;
 
 // A category page holds every cell of the category: 100,000 cells take about 5 MB.
 inline constexpr std::size_t kPageByteLimit = 32 * 1024 * 1024;
