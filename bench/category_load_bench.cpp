@@ -277,18 +277,8 @@ std::size_t HeapInUse() {
     return info.uordblks + info.hblkhd;
 }
 
-// Heap bytes of a row's texts beyond the row itself: texts longer than the small-string
-// buffer have a block of their own.
 std::size_t RowBytes(const kestrova::RowList& list) {
-    std::size_t bytes = list.rows().capacity() * sizeof(kestrova::ListRow);
-    for (const kestrova::ListRow& row : list.rows()) {
-        for (const std::string* text : {&row.caption, &row.time, &row.mark, &row.number}) {
-            if (text->capacity() > 15) {
-                bytes += text->capacity() + 1;
-            }
-        }
-    }
-    return bytes;
+    return list.bytes_held();
 }
 
 std::size_t HeldBytes(const std::optional<kestrova::TextList>& list) {

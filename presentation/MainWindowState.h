@@ -108,7 +108,7 @@ class MainWindowState {
     void TopListClick(std::optional<std::size_t> selectedRow);
     void TopListColumnClick(int column);
     // Row 2's key against row 1's, ASCII letters folded: a sort puts the keys in descending order.
-    int TopListCompare(const ListRow& row1, const ListRow& row2) const;
+    int TopListCompare(RowView row1, RowView row2) const;
     void BtnSearchClick();  // both "搜索" buttons; the query is the active tab's search box
     static constexpr int kEnterKey = 13;
     void Edit1KeyDown(int key);  // both search boxes

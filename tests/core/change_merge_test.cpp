@@ -163,7 +163,7 @@ TEST_F(ChangeMergeTest, AnArrivalCutsTheLatestUploadsBackTo45Rows) {
         }
         Load(100, recent);
         ASSERT_EQ(topList.size(), static_cast<std::size_t>(filled));
-        const std::string formerLast = topList[topList.size() - 1].number;
+        const std::string formerLast(topList[topList.size() - 1].number);
         Merge("99,");
         EXPECT_EQ(topList.size(), 45u) << filled;
         EXPECT_EQ(topList[0].number, "99") << filled;
