@@ -368,4 +368,152 @@ void RowList::DropUnusedTexts() {
     texts_ = std::move(texts);
 }
 
+void RowEdits::RemoveNumber(std::string_view number) {
+    edits_.push_back({false, static_cast<std::uint32_t>(numbers_.size())});
+    numbers_.emplace_back(number);
+}
+
+void RowEdits::Insert(RowView row) {
+    edits_.push_back({true, static_cast<std::uint32_t>(inserted_.size())});
+    inserted_.rows_.push_back(inserted_.MakeRow(row));
+}
+
+bool RowList::IsSorted(int column) const {
+    for (std::size_t i = 1; i < rows_.size(); ++i) {
+        if (CompareFolded(Key(rows_[i - 1], column), Key(rows_[i], column)) < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void RowList::Apply(const RowEdits& edits, int column) {
+    // One by one, each edit costs a pass over the rows; up to this much work that is cheaper
+    // than one pass for all of them, and each edit is announced on its own, so a view keeps
+    // its selection.
+    constexpr std::size_t kOneByOneWork = 100'000;
+    if (edits.empty()) {
+        return;
+    }
+    if (edits.size() * (rows_.size() + edits.size()) <= kOneByOneWork || !IsSorted(column)) {
+        ApplyOneByOne(edits, column);
+    } else {
+        ApplyInOnePass(edits, column);
+    }
+}
+
+void RowList::ApplyOneByOne(const RowEdits& edits, int column) {
+    for (const RowEdits::Edit& edit : edits.edits_) {
+        if (edit.insert) {
+            InsertSorted(edits.inserted_[edit.index], column);
+        } else if (const auto at = FindNumber(edits.numbers_[edit.index])) {
+            Remove(*at);
+        }
+    }
+}
+
+void RowList::ApplyInOnePass(const RowEdits& edits, int column) {
+    // The list is sorted by the column, in descending order, and among rows of equal key a row
+    // inserted later stands first. So the rows afterwards are the rows kept, in their order,
+    // merged with the rows inserted and kept, in that same order; which row a removal takes is
+    // decided between the first kept row showing its number and the first inserted one.
+    constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+
+    // The numbers the edits remove, each with the rows showing it, in the rows' order.
+    std::unordered_map<std::string_view, std::uint32_t> slotOfNumber;
+    for (const std::string& number : edits.numbers_) {
+        slotOfNumber.emplace(number, static_cast<std::uint32_t>(slotOfNumber.size()));
+    }
+    auto slotOf = [&](std::string_view number) {
+        const auto found = slotOfNumber.find(number);
+        return found == slotOfNumber.end() ? kNone : found->second;
+    };
+    std::vector<std::vector<std::uint32_t>> oldRows(slotOfNumber.size());
+    std::vector<std::size_t> nextOld(slotOfNumber.size(), 0);
+    {
+        // Rows that share their texts share the look-up.
+        constexpr std::uint32_t kUnknown = kNone - 1;
+        std::vector<std::uint32_t> slotOfTexts(texts_.size(), kUnknown);
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            std::uint32_t& slot = slotOfTexts[rows_[i].texts];
+            if (slot == kUnknown) {
+                slot = slotOf(Number(rows_[i]));
+            }
+            if (slot != kNone) {
+                oldRows[slot].push_back(static_cast<std::uint32_t>(i));
+            }
+        }
+    }
+    std::vector<bool> oldRemoved(rows_.size(), false);
+
+    // Inserted rows, newest last; ordered among themselves as the list would order them.
+    std::vector<Row> added;
+    std::vector<bool> addedRemoved;
+    auto addedFirst = [&](std::uint32_t a, std::uint32_t b) {
+        const int c = CompareFolded(Key(added[a], column), Key(added[b], column));
+        return c > 0 || (c == 0 && a > b);
+    };
+    std::vector<std::set<std::uint32_t, decltype(addedFirst)>> newRows(
+        slotOfNumber.size(), std::set<std::uint32_t, decltype(addedFirst)>(addedFirst));
+
+    for (const RowEdits::Edit& edit : edits.edits_) {
+        if (edit.insert) {
+            added.push_back(MakeRow(edits.inserted_[edit.index]));
+            addedRemoved.push_back(false);
+            const auto index = static_cast<std::uint32_t>(added.size() - 1);
+            if (const std::uint32_t slot = slotOf(Number(added.back())); slot != kNone) {
+                newRows[slot].insert(index);
+            }
+            continue;
+        }
+        const std::uint32_t slot = slotOf(edits.numbers_[edit.index]);
+        const std::vector<std::uint32_t>& olds = oldRows[slot];
+        const std::uint32_t old = nextOld[slot] < olds.size() ? olds[nextOld[slot]] : kNone;
+        auto& news = newRows[slot];
+        // An inserted row stands before every older row of equal key.
+        if (!news.empty() && (old == kNone || CompareFolded(Key(added[*news.begin()], column),
+                                                            Key(rows_[old], column)) >= 0)) {
+            addedRemoved[*news.begin()] = true;
+            news.erase(news.begin());
+        } else if (old != kNone) {
+            oldRemoved[old] = true;
+            ++nextOld[slot];
+        }
+    }
+
+    std::vector<std::uint32_t> kept;
+    for (std::uint32_t i = 0; i < added.size(); ++i) {
+        if (!addedRemoved[i]) {
+            kept.push_back(i);
+        }
+    }
+    std::sort(kept.begin(), kept.end(), addedFirst);
+    std::vector<Row> merged;
+    merged.reserve(rows_.size() + kept.size());
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (oldRemoved[i]) {
+            continue;
+        }
+        while (next < kept.size() &&
+               CompareFolded(Key(added[kept[next]], column), Key(rows_[i], column)) >= 0) {
+            merged.push_back(added[kept[next++]]);
+        }
+        merged.push_back(rows_[i]);
+    }
+    while (next < kept.size()) {
+        merged.push_back(added[kept[next++]]);
+    }
+
+    Listener* l = Notify();
+    if (l) {
+        l->BeforeReset();
+    }
+    rows_ = std::move(merged);
+    if (l) {
+        l->AfterReset();
+    }
+    DropUnusedTexts();
+}
+
 }  // namespace kestrova

@@ -49,6 +49,8 @@ int CompareFolded(std::string_view a, std::string_view b);
 // normal colour.
 std::string_view RowColourName(RowView row);
 
+class RowEdits;
+
 // A list of rows in report style. It either keeps insertion order (InsertTop) or stays sorted
 // in descending order of one column's key (InsertSorted, by binary search, so a fill of n rows
 // costs n log n comparisons).
@@ -97,6 +99,17 @@ class RowList {
     void Sort(int column);
     // The first row whose sub-item 2 (the number) is the text; nothing when no row is.
     std::optional<std::size_t> FindNumber(std::string_view number) const;
+
+    // Applies a run of edits in their order, leaving the rows exactly as applying each on its
+    // own would. Many edits of a list sorted by the column (as InsertSorted and AssignSorted
+    // keep it) are applied in one pass, linear in the rows, and announced as one reset; a few
+    // edits, or edits of a list not sorted by the column, are applied and announced one by one,
+    // so a view keeps its selection. Both ways are public, so that they can be compared.
+    void Apply(const RowEdits& edits, int column);
+    void ApplyOneByOne(const RowEdits& edits, int column);
+    // Requires the rows sorted by the column.
+    void ApplyInOnePass(const RowEdits& edits, int column);
+    bool IsSorted(int column) const;
 
     // Building a list of many rows, unannounced, before it takes the place of a shown one:
     // AddTexts keeps a caption, time and number once, and Append adds a row showing them.
@@ -153,6 +166,31 @@ class RowList {
     std::vector<Row> rows_;
     Listener* listener_ = nullptr;
     int batchDepth_ = 0;
+
+    friend class RowEdits;
+};
+
+// A run of edits of a list kept sorted by one column, gathered to be applied together
+// (RowList::Apply): removals of the first row showing a number, and sorted insertions.
+class RowEdits {
+  public:
+    // As RowList::FindNumber, then RowList::Remove when a row shows the number.
+    void RemoveNumber(std::string_view number);
+    // As RowList::InsertSorted.
+    void Insert(RowView row);
+
+    std::size_t size() const { return edits_.size(); }
+    bool empty() const { return edits_.empty(); }
+
+  private:
+    friend class RowList;
+    struct Edit {
+        bool insert;
+        std::uint32_t index;  // into numbers_ for a removal, into inserted_ for an insertion
+    };
+    std::vector<Edit> edits_;
+    std::vector<std::string> numbers_;
+    RowList inserted_;
 };
 
 }  // namespace kestrova
