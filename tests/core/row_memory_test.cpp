@@ -24,12 +24,17 @@ void* Allocate(std::size_t size) noexcept {
     return block;
 }
 
+// The replacements of operator delete below hand their blocks here: free() is the match of the
+// malloc() in Allocate, which GCC cannot see once both are inlined.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void Release(void* block) noexcept {
     if (block != nullptr) {
         gLiveBytes -= malloc_usable_size(block);
         std::free(block);
     }
 }
+#pragma GCC diagnostic pop
 
 }  // namespace
 
