@@ -43,6 +43,7 @@
 #include "core/CategoryViews.h"
 #include "core/CellGrid.h"
 #include "core/Configuration.h"
+#include "core/DocumentLimits.h"
 #include "core/Marks.h"
 #include "core/RowList.h"
 #include "net/CurlTransport.h"
@@ -186,7 +187,8 @@ struct ClientSide {
 kestrova::Catalogue ConfiguredCatalogue(ClientSide& client) {
     kestrova::FailoverContext context = client.Context();
     const kestrova::FetchResult config = kestrova::FetchWithFailover(
-        context, "/qv/config.xml", {std::chrono::milliseconds(3000), false, ""});
+        context, "/qv/config.xml",
+        {std::chrono::milliseconds(3000), false, "", kestrova::kConfigurationByteLimit});
     if (!config.ok) {
         throw std::runtime_error("the configuration could not be fetched");
     }
@@ -259,18 +261,8 @@ std::size_t HeapInUse() {
     return info.uordblks + info.hblkhd;
 }
 
-// Heap bytes of a row's texts beyond the row itself: texts longer than the small-string
-// buffer have a block of their own.
 std::size_t RowBytes(const kestrova::RowList& list) {
-    std::size_t bytes = list.rows().capacity() * sizeof(kestrova::ListRow);
-    for (const kestrova::ListRow& row : list.rows()) {
-        for (const std::string* text : {&row.caption, &row.time, &row.mark, &row.number}) {
-            if (text->capacity() > 15) {
-                bytes += text->capacity() + 1;
-            }
-        }
-    }
-    return bytes;
+    return list.bytes_held();
 }
 
 std::size_t HeldBytes(const std::optional<kestrova::TextList>& list) {
@@ -520,6 +512,7 @@ void BM_ClientSteps(benchmark::State& state) {
             const auto t2 = Clock::now();
             kestrova::HttpRequest request;
             request.url = pageUrl;
+            request.bodyLimit = kestrova::kPageByteLimit;
             const kestrova::HttpResponse response = t.client->transport.NewClient()->Get(request);
             const auto t3 = Clock::now();
             const kestrova::TextList pageLines = kestrova::ReadLines(response.body);
@@ -537,7 +530,8 @@ void BM_ClientSteps(benchmark::State& state) {
             const auto t7 = Clock::now();
             kestrova::FailoverContext context = t.client->Context();
             const kestrova::FetchResult feedResult = kestrova::FetchWithFailover(
-                context, kestrova::ChangerPath(kCategory), {kestrova::kFeedReadTimeout, true, ""});
+                context, kestrova::ChangerPath(kCategory),
+                {kestrova::kFeedReadTimeout, true, "", kestrova::kFeedByteLimit});
             const auto t8 = Clock::now();
             kestrova::FillGrid(views->grid, *c.CellList[kCategory]);
             const auto t9 = Clock::now();

@@ -11,12 +11,20 @@
 // removes its rows and makes new ones and the lists keep their size from one merge to the next.
 // The figures are the ratio for ten times the entries (linear: about 10) and the ratio between
 // the two category sizes (independent of the size: about 1).
+//
+// MergeLongestFeed: the longest change lists a feed within its bound (kFeedByteLimit) can
+// carry, merged into the same 100,000-cell category: the recent list's cells in turn, each
+// entry taking a row of its cell from both lists and making a new one, and the most entries
+// the bound allows, one single-digit cell over and over, each entry adding a row to the
+// software list. The figure is how long the merge holds the window, in milliseconds; the
+// bound is chosen to keep it within about a second.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,10 +32,12 @@
 
 #include "bench/BenchStats.h"
 #include "bench/catalogue_generator.h"
+#include "core/DocumentLimits.h"
 #include "net/HttpTransport.h"
 #include "net/ServerTable.h"
 #include "platform/ProgramVersion.h"
 #include "platform/SettingsFile.h"
+#include "platform/TextRecords.h"
 #include "presentation/MainWindowState.h"
 #include "tests/support/Fakes.h"
 
@@ -229,6 +239,66 @@ void BM_MergeEntries(benchmark::State& state) {
     state.counters["us_per_entry_10k"] = Median(tenK) / 10'000;
 }
 
+// Entries joined by "," until the change line fills what a feed at its bound leaves for it.
+kestrova::TextList LongestChangeList(const std::function<std::string_view(std::size_t)>& entry) {
+    constexpr std::size_t kOtherLines = 64;  // stamp, serial and time, with their line breaks
+    const std::size_t room = kestrova::kFeedByteLimit - kOtherLines;
+    std::string line;
+    for (std::size_t i = 0;; ++i) {
+        const std::string_view next = entry(i);
+        if (line.size() + next.size() + 1 > room) {
+            break;
+        }
+        line.append(next).append(1, ',');
+    }
+    return kestrova::SplitText(line, ",");
+}
+
+void BM_MergeLongestFeed(benchmark::State& state) {
+    Window large(kLargeCells, kMainRows);
+    const std::string problem = large.Problem(kLargeCells, kMainRows);
+    if (!problem.empty()) {
+        state.SkipWithError(problem.c_str());
+        return;
+    }
+    const kestrova::TextList& recent = *large.state->catalogue.RecentList[0];
+    const kestrova::TextList& cells = *large.state->catalogue.CellList[0];
+    std::string digit;
+    for (std::size_t i = 0; i < 10 && digit.empty(); ++i) {
+        if (cells[i].find('|') != std::string_view::npos) {
+            digit = std::to_string(i);
+        }
+    }
+    if (digit.empty()) {
+        state.SkipWithError("no picture cell among the first ten");
+        return;
+    }
+    const kestrova::TextList turns =
+        LongestChangeList([&](std::size_t i) { return recent[i % recent.size()]; });
+    const kestrova::TextList repeated =
+        LongestChangeList([&](std::size_t) { return std::string_view(digit); });
+    std::vector<double> turnsMs, repeatedMs;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        large.state->MergeChanges(0, turns);
+        const auto t1 = Clock::now();
+        large.state->MergeChanges(0, repeated);
+        const auto t2 = Clock::now();
+        turnsMs.push_back(Us(t1 - t0) / 1000);
+        repeatedMs.push_back(Us(t2 - t1) / 1000);
+        if (!large.ports.messages.errors.empty()) {
+            state.SkipWithError("a merge showed an error");
+            return;
+        }
+    }
+    state.counters["turns_entries"] = static_cast<double>(turns.size());
+    state.counters["turns_ms"] = Median(turnsMs);
+    state.counters["repeated_entries"] = static_cast<double>(repeated.size());
+    state.counters["repeated_ms"] = Median(repeatedMs);
+    state.counters["repeated_ms_last"] = repeatedMs.back();
+    state.counters["software_rows_after"] = static_cast<double>(large.state->ListMain.size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -241,6 +311,9 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("MergeEntries", BM_MergeEntries)
         ->Iterations(7)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("MergeLongestFeed", BM_MergeLongestFeed)
+        ->Iterations(3)
         ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

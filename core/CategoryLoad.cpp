@@ -1,5 +1,6 @@
 #include "core/CategoryLoad.h"
 
+#include "core/DocumentLimits.h"
 #include "core/Marks.h"
 #include "core/Texts.h"
 #include "platform/TextRecords.h"
@@ -18,8 +19,9 @@ bool LoadCategory(Catalogue& catalogue, FailoverContext& context, std::int64_t c
     const std::size_t n = catalogue.CheckCategory(category);
     catalogue.CellList[n] = TextList();
 
-    const FetchResult page = FetchDocument(
-        context.transport, context.table.At(context.ServerIndex) + PagePath(n), std::nullopt);
+    const FetchResult page =
+        FetchDocument(context.transport, context.table.At(context.ServerIndex) + PagePath(n),
+                      std::nullopt, kPageByteLimit);
     if (!page.ok) {
         return false;
     }
@@ -29,7 +31,8 @@ bool LoadCategory(Catalogue& catalogue, FailoverContext& context, std::int64_t c
     CreateMarksIfAbsent(catalogue.ZoneMarks[n], catalogue.CellList[n]->size());
 
     const FetchResult feed = FetchWithFailover(
-        context, ChangerPath(n), {kFeedReadTimeout, true, texts::kAllServersFailedMessage});
+        context, ChangerPath(n),
+        {kFeedReadTimeout, true, texts::kAllServersFailedMessage, kFeedByteLimit});
     if (context.lifetime.IsEnding()) {
         return false;  // every server failed: the program is ending
     }

@@ -22,16 +22,6 @@ const TextList& CellsOrNone(const std::optional<TextList>& cells) {
     return cells ? *cells : kNoCells;
 }
 
-// First row whose sub-item 2 is the number text, if any.
-std::optional<std::size_t> FindRowByNumber(const RowList& list, std::string_view number) {
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].number == number) {
-            return i;
-        }
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 ChangeMerge::ChangeMerge(Catalogue& catalogue, MergeViews views, ArrivalChoices choices,
@@ -39,6 +29,26 @@ ChangeMerge::ChangeMerge(Catalogue& catalogue, MergeViews views, ArrivalChoices 
     : catalogue_(catalogue), views_(views), choices_(choices), actions_(std::move(actions)) {}
 
 void ChangeMerge::MergeChanges(std::int64_t category, const TextList& changes) {
+    // A long change list tells the latest-uploads view once, at its end, rather than at each of
+    // its thousands of rows.
+    std::optional<RowList::Batch> quietTopList;
+    if (changes.size() > kQuietMergeEntries) {
+        quietTopList.emplace(views_.topList);
+    }
+    // The software list's edits are gathered and applied together at the end, also when an
+    // entry ends the merge early: the entries before it stay applied.
+    try {
+        MergeEntries(category, changes);
+    } catch (...) {
+        views_.listMain.Apply(listMainEdits_, views_.listMainSortColumn);
+        listMainEdits_ = RowEdits();
+        throw;
+    }
+    views_.listMain.Apply(listMainEdits_, views_.listMainSortColumn);
+    listMainEdits_ = RowEdits();
+}
+
+void ChangeMerge::MergeEntries(std::int64_t category, const TextList& changes) {
     const std::size_t n = catalogue_.CheckCategory(category);
     const std::size_t current = catalogue_.CheckCategory(catalogue_.CurrentCategory);
     for (std::size_t i = 0; i < changes.size(); ++i) {
@@ -80,12 +90,10 @@ void ChangeMerge::RemoveRecentRows(std::string_view entry) {
             number.push_back(c);
         }
     }
-    if (const auto row = FindRowByNumber(views_.topList, number)) {
+    if (const auto row = views_.topList.FindNumber(number)) {
         views_.topList.Remove(*row);
     }
-    if (const auto row = FindRowByNumber(views_.listMain, number)) {
-        views_.listMain.Remove(*row);
-    }
+    listMainEdits_.RemoveNumber(number);
 }
 
 void ChangeMerge::AnnounceArrival(std::string_view entry) {
@@ -109,9 +117,10 @@ void ChangeMerge::AnnounceArrival(std::string_view entry) {
         if (choices_.autoQueue && actions_.queue) {
             actions_.queue(fields.FileStem, fields.Title, position);
         }
-        ListRow row = MakeRow(record, MarkAt(catalogue_.DownloadMarks[current], position), number);
+        const ListRow row =
+            MakeRow(record, MarkAt(catalogue_.DownloadMarks[current], position), number);
         views_.topList.InsertTop(row);
-        views_.listMain.InsertSorted(std::move(row), views_.listMainSortColumn);
+        listMainEdits_.Insert(row);
     }
     while (views_.topList.size() > kTopListArrivalLimit) {
         views_.topList.Remove(views_.topList.size() - 1);

@@ -18,6 +18,10 @@ namespace kestrova {
 // The latest-uploads list keeps at most this many rows after an arrival.
 inline constexpr std::size_t kTopListArrivalLimit = 45;
 
+// A change list longer than this is shown in the latest-uploads list once, when it is merged,
+// rather than row by row.
+inline constexpr std::size_t kQuietMergeEntries = 64;
+
 // The views a merge rewrites.
 struct MergeViews {
     CellGrid& grid;  // the picture grid
@@ -57,7 +61,9 @@ struct ArrivalActions {
 // fields at "|" (a caption cell) throws ReadError; the entries before it stay applied.
 //
 // One instance serves one merge: it keeps an index of the grid's cells while the grid shows a
-// page or search results.
+// page or search results. The software list's removals and insertions are gathered and applied
+// together when the merge ends (RowList::Apply), so a long change list costs one pass over a
+// long list instead of one pass per entry.
 class ChangeMerge {
   public:
     ChangeMerge(Catalogue& catalogue, MergeViews views, ArrivalChoices choices,
@@ -65,18 +71,22 @@ class ChangeMerge {
 
     void MergeChanges(std::int64_t category, const TextList& changes);
 
-    // Deletes the first row of each list whose sub-item 2 equals the entry with every "-"
-    // removed. Nothing for an empty entry.
+  private:
+    void MergeEntries(std::int64_t category, const TextList& changes);
+
+    // The two steps of one entry. Deletes the first row of each list whose sub-item 2 equals the
+    // entry with every "-" removed (from the software list when the merge ends). Nothing for an
+    // empty entry.
     void RemoveRecentRows(std::string_view entry);
 
     // Announces the arrival of the current category's cell named by the entry: in zone mode
     // only a chosen picture counts; the sound when ticked; the download queue when ticked,
     // which marks the cell before its rows are made; a row on top of the latest-uploads list
-    // and one placed in the software list by its sort; then, whether the arrival counted or
-    // not, the latest-uploads list is cut back to 45 rows. Nothing for an empty entry.
+    // and one placed in the software list by its sort (when the merge ends); then, whether
+    // the arrival counted or not, the latest-uploads list is cut back to 45 rows. Nothing for
+    // an empty entry.
     void AnnounceArrival(std::string_view entry);
 
-  private:
     // While the grid shows the whole category the record goes to the cell's own place
     // (column m mod 4, row m div 4; a place beyond the grid's rows is left alone). While it
     // shows a page or search results, the record replaces the cell's old record where the grid
@@ -92,6 +102,7 @@ class ChangeMerge {
     // Grid position by CellNumber text, built on the first miss while a page or search results
     // are shown (first occurrence wins).
     std::optional<std::unordered_map<std::string, std::size_t>> gridIndex_;
+    RowEdits listMainEdits_;
 };
 
 }  // namespace kestrova

@@ -23,12 +23,30 @@ struct Transfer {
     Clock::time_point lastData;
     CURL* easy;
     std::size_t received = 0;
+    bool overLimit = false;
 };
+
+// Whether a body of this many bytes would pass the request's bound.
+bool WithinLimit(const HttpRequest& request, std::size_t bytes) {
+    return request.bodyLimit == 0 || bytes <= request.bodyLimit;
+}
 
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const std::size_t n = size * count;
     t->lastData = Clock::now();
+    if (!WithinLimit(*t->request, t->received + n)) {
+        t->overLimit = true;
+        return 0;  // makes curl abort with a write error
+    }
+    if (t->received == 0 && !t->request->sink && t->request->bodyLimit != 0) {
+        // A bounded body announced within its bound is held in one block of its final size.
+        curl_off_t total = -1;
+        curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
+        if (total > 0 && WithinLimit(*t->request, static_cast<std::size_t>(total))) {
+            t->response->body.reserve(static_cast<std::size_t>(total));
+        }
+    }
     t->received += n;
     if (t->request->sink) {
         if (!t->request->sink(data, n)) {
@@ -103,6 +121,11 @@ class CurlClient : public HttpClient {
         curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, OnProgress);
         curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, &transfer);
+        if (request.bodyLimit != 0) {
+            // A body announced longer than the bound is refused before any of it is read.
+            curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE,
+                             static_cast<curl_off_t>(request.bodyLimit));
+        }
 
         CURLcode result = Run(transfer, timeout, overall);
 
@@ -110,6 +133,11 @@ class CurlClient : public HttpClient {
         curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
         response.status = static_cast<int>(status);
         response.complete = result == CURLE_OK;
+        response.overLimit = transfer.overLimit || result == CURLE_FILESIZE_EXCEEDED;
+        if (response.overLimit) {
+            response.body.clear();
+            response.body.shrink_to_fit();
+        }
         if (result != CURLE_OK) {
             response.error = curl_easy_strerror(result);
             // A response that broke off mid-body is no response at all for the callers: they

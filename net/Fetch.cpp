@@ -1,5 +1,6 @@
 #include "net/Fetch.h"
 
+#include "platform/ReadError.h"
 #include "platform/TextRecords.h"
 
 namespace kestrova {
@@ -16,16 +17,30 @@ bool ClientRaised(const HttpResponse& response) {
     return response.status < 200 || response.status >= 300;
 }
 
+void RefuseIfOverLimit(const HttpResponse& response, std::string_view url, std::size_t byteLimit) {
+    if (response.overLimit) {
+        throw ReadError(DocumentTooLargeText(url, byteLimit));
+    }
+}
+
 }  // namespace
 
+std::string DocumentTooLargeText(std::string_view url, std::size_t byteLimit) {
+    return "Document larger than " + std::to_string(byteLimit) +
+           " bytes refused: " + std::string(url);
+}
+
 FetchResult FetchDocument(HttpTransport& transport, const std::string& url,
-                          std::optional<std::chrono::milliseconds> readTimeout) {
+                          std::optional<std::chrono::milliseconds> readTimeout,
+                          std::size_t byteLimit) {
     FetchResult result;
     auto client = transport.NewClient();
     HttpRequest request;
     request.url = url;
     request.readTimeout = readTimeout;
+    request.bodyLimit = byteLimit;
     HttpResponse response = client->Get(request);
+    RefuseIfOverLimit(response, url, byteLimit);
     if (IsSuccess(response)) {
         result.ok = true;
         result.lines = ReadLines(response.body);
@@ -48,7 +63,9 @@ FetchResult FetchWithFailover(FailoverContext& context, std::string_view path,
         HttpRequest request;
         request.url = context.table.At(context.ServerIndex) + std::string(path);
         request.readTimeout = options.readTimeout;
+        request.bodyLimit = options.byteLimit;
         HttpResponse response = client->Get(request);
+        RefuseIfOverLimit(response, request.url, options.byteLimit);
         if (ClientRaised(response) && options.reportEachAttempt) {
             context.messages.ShowMessage(AttemptFailedMessage(context.ServerIndex));
         }

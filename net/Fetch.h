@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,8 +22,16 @@ struct FetchResult {
 // One GET with a client of its own. Succeeds exactly on a complete response with code 200;
 // anything else, including other 2xx codes and no response, is a failure. Never throws for a
 // network fault.
+//
+// A document longer than byteLimit bytes is refused as soon as that is known (its announced
+// length, else the bytes received), so no more of it is received or held: the fetch fails with
+// ReadError(DocumentTooLargeText(url, byteLimit)), which the event guard reports.
 FetchResult FetchDocument(HttpTransport& transport, const std::string& url,
-                          std::optional<std::chrono::milliseconds> readTimeout);
+                          std::optional<std::chrono::milliseconds> readTimeout,
+                          std::size_t byteLimit);
+
+// "Document larger than <limit> bytes refused: <url>".
+std::string DocumentTooLargeText(std::string_view url, std::size_t byteLimit);
 
 // What a failover call needs from its surroundings. ServerIndex is the program's one index of
 // the base URL in use; failover only ever raises it.
@@ -38,6 +47,7 @@ struct FailoverOptions {
     std::chrono::milliseconds readTimeout;
     bool reportEachAttempt = false;
     std::string_view finalMessage;  // GBK
+    std::size_t byteLimit = 0;      // the most bytes the document may have; 0: no bound
 };
 
 // Repeats the GET of base URL + path on the following table entries until one answers 200.
@@ -45,6 +55,8 @@ struct FailoverOptions {
 // "与#<index>号主机通信失败,尝试连接下一台服务器!" when asked to; an accepted non-200 code
 // advances silently. When the entry at index 5 fails, the final message is shown, the program
 // is told to end and the result is a failure. One client serves all attempts of a call.
+// A server that answers with a document longer than the bound is not a failed attempt: the
+// call ends there with FetchDocument's ReadError, and ServerIndex stays where it is.
 FetchResult FetchWithFailover(FailoverContext& context, std::string_view path,
                               const FailoverOptions& options);
 

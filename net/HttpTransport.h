@@ -34,6 +34,10 @@ struct HttpRequest {
     // of its own. So a callback never touches widgets or window state itself; it posts what the
     // window must show to the GUI thread.
     std::function<bool()> cancelled;
+    // The most body bytes the caller takes; 0 for no bound. A body announced or found to be
+    // longer is refused: the transfer stops as soon as that is known, so no more than the
+    // bound is ever received or held.
+    std::size_t bodyLimit = 0;
 };
 
 // status is 0 when no response arrived (no connection, time-out, broken transfer); error then
@@ -44,6 +48,8 @@ struct HttpResponse {
     bool complete = false;
     std::string body;
     std::string error;
+    // The body was longer than the request's bound; there is then no response (status 0).
+    bool overLimit = false;
 };
 
 // One HTTP client: made new for each fetch and dropped at its end, so a fetch never reuses a

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,11 +28,14 @@ struct StripButton {
 // The buttons of one strip, with the grouping rule of flat speed buttons: pressing a button of
 // a group other than 0 makes it the only one down in its group (and it stays down when pressed
 // again); a button of group 0 never stays down.
+//
+// The strip counts its changes, so that a view redraws nothing while nothing changed and, when
+// something did, only the buttons that changed: a bar of thousands of buttons costs nothing at
+// a timer tick. A button's caption and place are fixed once it is added.
 class ButtonStrip {
   public:
     const std::vector<StripButton>& buttons() const { return buttons_; }
     std::size_t size() const { return buttons_.size(); }
-    StripButton& operator[](std::size_t i) { return buttons_[i]; }
     const StripButton& operator[](std::size_t i) const { return buttons_[i]; }
 
     void Clear();
@@ -39,13 +43,24 @@ class ButtonStrip {
     void Add(StripButton button);
     void Press(std::size_t index);
     void SetDown(std::size_t index, bool down);
+    // The caption's colour (red, else black) and weight.
+    void SetLook(std::size_t index, bool red, bool bold);
 
+    // Grows with every change of the strip.
+    std::uint64_t revision() const { return revision_; }
     // Changes whenever buttons are added or removed, so a view knows to rebuild its widgets.
-    int layoutRevision() const { return layoutRevision_; }
+    std::uint64_t layoutRevision() const { return layoutRevision_; }
+    // The revision at which a button last changed (it was added, went up or down, changed its
+    // look): a view that has shown an older revision redraws it.
+    std::uint64_t ChangedAt(std::size_t index) const { return changedAt_[index]; }
 
   private:
+    void Changed(std::size_t index);
+
     std::vector<StripButton> buttons_;
-    int layoutRevision_ = 0;
+    std::vector<std::uint64_t> changedAt_;
+    std::uint64_t revision_ = 0;
+    std::uint64_t layoutRevision_ = 0;
 };
 
 }  // namespace kestrova

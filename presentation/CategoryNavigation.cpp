@@ -25,6 +25,7 @@ void MainWindowState::BuildCategoryBar() {
     CategoryButtons.Clear();
     SoftCategoryButtons.Clear();
     SoftCategoryTabs.clear();
+    ++softCategoryTabsRevision;
     int left = 5;
     for (std::size_t i = 0; i <= count; ++i) {
         StripButton button;
@@ -128,9 +129,8 @@ void MainWindowState::BtnPageClick(std::size_t button) {
 void MainWindowState::ShowCurrentCategoryLook(int tag) {
     const std::size_t count = catalogue.CategoryCount();
     for (std::size_t i = 0; i < count && i < CategoryButtons.size(); ++i) {
-        CategoryButtons[i].red = false;
-        CategoryButtons[i].bold = false;
-        SoftCategoryButtons[i].bold = false;
+        CategoryButtons.SetLook(i, false, false);
+        SoftCategoryButtons.SetLook(i, SoftCategoryButtons[i].red, false);
     }
     if (tag < 0 || static_cast<std::size_t>(tag) >= count ||
         static_cast<std::size_t>(tag) >= CategoryButtons.size()) {
@@ -138,10 +138,9 @@ void MainWindowState::ShowCurrentCategoryLook(int tag) {
     }
     const auto i = static_cast<std::size_t>(tag);
     CategoryButtons.Press(i);
-    CategoryButtons[i].red = true;
-    CategoryButtons[i].bold = true;
+    CategoryButtons.SetLook(i, true, true);
     SoftCategoryButtons.Press(i);
-    SoftCategoryButtons[i].bold = true;
+    SoftCategoryButtons.SetLook(i, SoftCategoryButtons[i].red, true);
     SoftCategoryTabIndex = tag;
 }
 

@@ -5,6 +5,7 @@
 #include "core/CategoryLoad.h"
 #include "core/CategoryViews.h"
 #include "core/Configuration.h"
+#include "core/DocumentLimits.h"
 #include "core/Texts.h"
 #include "core/ZoneCells.h"
 #include "platform/ProgramVersion.h"
@@ -43,9 +44,9 @@ void MainWindowState::ReadConfiguration() {
     } hourglass(ports_.cursor);
 
     FailoverContext context = Failover();
-    const FetchResult document =
-        FetchWithFailover(context, "/qv/config.xml",
-                          {std::chrono::milliseconds(3000), false, texts::kNoServerMessage});
+    const FetchResult document = FetchWithFailover(
+        context, "/qv/config.xml",
+        {std::chrono::milliseconds(3000), false, texts::kNoServerMessage, kConfigurationByteLimit});
     if (ports_.lifetime.IsEnding()) {
         return;
     }

@@ -4,6 +4,7 @@
 #include "core/CategoryViews.h"
 #include "core/ChangeMerge.h"
 #include "core/ChangePoll.h"
+#include "core/DocumentLimits.h"
 #include "core/Texts.h"
 #include "core/ZoneCells.h"
 #include "presentation/MainWindowState.h"
@@ -14,7 +15,8 @@ void MainWindowState::Timer1Timer() {
     const std::size_t category = catalogue.CheckCategory(catalogue.CurrentCategory);
     FailoverContext context = Failover();
     const FetchResult feed = FetchWithFailover(
-        context, ChangerPath(category), {kFeedReadTimeout, true, texts::kAllServersFailedMessage});
+        context, ChangerPath(category),
+        {kFeedReadTimeout, true, texts::kAllServersFailedMessage, kFeedByteLimit});
     if (ports_.lifetime.IsEnding()) {
         return;  // every server failed: the program is ending
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "net/HttpTransport.h"
+#include "presentation/ErrorBoxText.h"
 
 namespace kestrova {
 
@@ -39,7 +40,7 @@ bool EventGuard::RunGuarded(const std::function<void()>& handler) {
         error = "Unknown error";
     }
     if (!lifetime_.IsEnding()) {
-        messages_.ShowError(error);
+        messages_.ShowError(ErrorBoxText(error));
     }
     return false;
 }

@@ -8,8 +8,9 @@ namespace kestrova {
 
 // The one guard around every event entry point: a click, a key, a timer tick, a start-up step.
 // An error thrown inside (a missing line, field or entry, a bad number, or any other error the
-// handler leaves uncaught) ends that handler only: its text goes to the standard error box
-// and control returns to the event loop; what the handler changed before stays changed.
+// handler leaves uncaught) ends that handler only: its text, cut to what an error box shows
+// (ErrorBoxText), goes to the standard error box and control returns to the event loop; what
+// the handler changed before stays changed.
 // Once the program is ending, errors are no longer shown: the handler that asked for the end
 // does nothing further. A transfer abandoned because the window is closing ends its handler
 // without a box either.

@@ -26,7 +26,7 @@ std::string NameTextOfCaption(std::string_view caption) {
     return name;
 }
 
-bool ShowsSameCell(const ListRow& a, const ListRow& b) {
+bool ShowsSameCell(RowView a, RowView b) {
     return a.caption == b.caption && a.number == b.number;
 }
 
@@ -81,7 +81,7 @@ void MainWindowState::TopListClick(std::optional<std::size_t> selectedRow) {
     SetMark(marks, static_cast<std::size_t>(cell), kMarkTick);
 }
 
-int MainWindowState::TopListCompare(const ListRow& row1, const ListRow& row2) const {
+int MainWindowState::TopListCompare(RowView row1, RowView row2) const {
     return CompareFolded(RowKey(row2, TopListSortColumn), RowKey(row1, TopListSortColumn));
 }
 

@@ -123,7 +123,7 @@ class MainWindowState {
     void TopListClick(std::optional<std::size_t> selectedRow);
     void TopListColumnClick(int column);
     // Row 2's key against row 1's, ASCII letters folded: a sort puts the keys in descending order.
-    int TopListCompare(const ListRow& row1, const ListRow& row2) const;
+    int TopListCompare(RowView row1, RowView row2) const;
     void BtnSearchClick();  // both "搜索" buttons; the query is the active tab's search box
     static constexpr int kEnterKey = 13;
     void Edit1KeyDown(int key);  // both search boxes
@@ -196,6 +196,7 @@ class MainWindowState {
     ButtonStrip CategoryButtons;      // one per category, then the zone button
     ButtonStrip SoftCategoryButtons;  // the software tab's twins, never shown
     std::vector<std::string> SoftCategoryTabs;
+    std::uint64_t softCategoryTabsRevision = 0;  // grows whenever SoftCategoryTabs are remade
     int SoftCategoryTabIndex = 0;
     ButtonStrip PagerStrip;
 

@@ -81,7 +81,7 @@ void MainWindowState::FillSoftSearchList(const TextList& results) {
     }
     // Rows are gathered and placed at once; a record that cannot be read ends the fill with
     // its error, the rows made before it kept.
-    std::vector<ListRow> rows;
+    RowList rows;
     try {
         for (std::size_t i = 0; i < results.size(); ++i) {
             const std::string_view record = results[i];
@@ -92,10 +92,10 @@ void MainWindowState::FillSoftSearchList(const TextList& results) {
             if (HasNoPicture(fields)) {
                 continue;
             }
-            ListRow row;
-            row.caption = RowCaption(fields.FileStem, fields.Title);
-            row.time = std::string(RecordNumberText(record));  // sub-item 0: the CellNumber
-            rows.push_back(std::move(row));
+            // Sub-item 0 holds the CellNumber.
+            rows.Append(rows.AddTexts(RowCaption(fields.FileStem, fields.Title),
+                                      RecordNumberText(record), {}),
+                        {});
         }
     } catch (...) {
         SoftSearchList.Assign(std::move(rows));

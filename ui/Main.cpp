@@ -19,6 +19,7 @@
 #include "presentation/WheelSteps.h"
 #include "presentation/WindowLayout.h"
 #include "ui/Artwork.h"
+#include "ui/CategoryTabBar.h"
 #include "ui/CellGridDelegate.h"
 #include "ui/Fonts.h"
 #include "ui/GbkText.h"
@@ -281,7 +282,7 @@ QWidget* TForm1::BuildSoftwareTab() {
     connect(BtnSoftRefresh, &QPushButton::clicked, this,
             [this] { Handle([this] { state_.BtnRefreshClick(); }); });
     column->addWidget(top);
-    tbcSoftCate = new QTabBar(tab);
+    tbcSoftCate = new CategoryTabBar(tab);
     tbcSoftCate->setFont(SongtiFont(13));
     tbcSoftCate->setFixedHeight(22);
     tbcSoftCate->setStyleSheet(QStringLiteral("QTabBar::tab { height: 20px; padding: 0 6px; }"));
@@ -433,10 +434,9 @@ void TForm1::SyncFromState() {
     Label8->setText(ToQt(state_.Label8Caption));
     categoryBarView_->Sync();
     pagerView_->Sync();
-    while (softTabsShown_ < static_cast<int>(state_.SoftCategoryTabs.size())) {
-        tbcSoftCate->addTab(
-            ToQt(state_.SoftCategoryTabs[static_cast<std::size_t>(softTabsShown_)]));
-        ++softTabsShown_;
+    if (softTabsShown_ != state_.softCategoryTabsRevision) {
+        ShowSoftCategoryTabs();
+        softTabsShown_ = state_.softCategoryTabsRevision;
     }
     {
         const QSignalBlocker quiet(tbcSoftCate);  // selecting a tab here runs no handler
@@ -466,6 +466,21 @@ void TForm1::SyncFromState() {
     ProgressBar1->setValue(state_.ProgressBar1.position);
     ApplyGridColumns();
     SyncSearch();
+}
+
+void TForm1::ShowSoftCategoryTabs() {
+    const QSignalBlocker quiet(tbcSoftCate);
+    // A shown tab bar lays all its tabs out again at every insertion; hidden, it does so once,
+    // when it is shown again.
+    const bool shown = !tbcSoftCate->isHidden();
+    tbcSoftCate->hide();
+    while (tbcSoftCate->count() > 0) {
+        tbcSoftCate->removeTab(tbcSoftCate->count() - 1);
+    }
+    for (const std::string& caption : state_.SoftCategoryTabs) {
+        tbcSoftCate->addTab(ToQt(caption));
+    }
+    tbcSoftCate->setVisible(shown);
 }
 
 void TForm1::ApplyGridColumns() {

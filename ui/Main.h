@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -123,6 +124,8 @@ class TForm1 : public QMainWindow {
     // the last query it jumped to (ZoneSearchText) is kept in the state but not drawn.
     void HandleSearch(const std::function<void()>& handler);
     void SyncSearch();
+    // Makes the software tab's tabs anew, one per category, in one pass.
+    void ShowSoftCategoryTabs();
 
     MainWindowState& state_;
     CellGridModel* mainGridModel_;
@@ -131,7 +134,7 @@ class TForm1 : public QMainWindow {
     RowListModel* listMainModel_;
     std::unique_ptr<StripView> categoryBarView_;
     std::unique_ptr<StripView> pagerView_;
-    int softTabsShown_ = 0;
+    std::uint64_t softTabsShown_ = 0;  // the revision of the software tab's tabs shown
     std::vector<std::string> queueShown_;
     bool shownOnce_ = false;
     RowListModel* softSearchModel_;

@@ -28,7 +28,7 @@ QVariant RowListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || static_cast<std::size_t>(index.row()) >= rows_.size()) {
         return {};
     }
-    const ListRow& row = rows_[static_cast<std::size_t>(index.row())];
+    const RowView row = rows_[static_cast<std::size_t>(index.row())];
     if (role == Qt::DisplayRole) {
         return ToQt(RowKey(row, index.column()));
     }

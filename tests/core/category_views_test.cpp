@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
+
 #include "core/CatalogueConstants.h"
 #include "core/CategoryViews.h"
 #include "core/Marks.h"
@@ -177,6 +180,107 @@ TEST(RowListTest, SortedInsertsKeepDescendingFoldedOrderNewestFirstAmongEquals) 
     EXPECT_EQ(RowColourName({"A1  t", "1", std::string(kMarkTick), "1"}), MarkColor);
     EXPECT_EQ(RowColourName({"A1  t", "1", "", "1"}), NormalColor);
     EXPECT_GT(CompareFolded("\xB0\xA1", "z"), 0) << "other bytes compare by value";
+}
+
+// The rows of a list as texts, to compare lists.
+std::vector<std::string> Shown(const RowList& list) {
+    std::vector<std::string> out;
+    for (const ListRow& row : list.rows()) {
+        out.push_back(row.caption + "|" + row.time + "|" + row.mark + "|" + row.number);
+    }
+    return out;
+}
+
+// A list sorted by time, as the software list is: (number, time) pairs, newest last.
+RowList SortedList(const std::vector<std::pair<std::string, std::string>>& rows, int column) {
+    std::vector<ListRow> built;
+    for (const auto& [number, time] : rows) {
+        built.push_back({"P" + number, time, "", number});
+    }
+    RowList list;
+    list.AssignSorted(built, column);
+    return list;
+}
+
+TEST(RowListTest, EditsInOnePassLeaveWhatEditsOneByOneLeave) {
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"5", "2020"}, {"2", "2022"}, {"5", "2021"}, {"7", "2020"}, {"5", "2020"}};
+    auto row = [](const std::string& number, const std::string& time) {
+        return ListRow{"P" + number, time, "", number};
+    };
+    struct Case {
+        const char* name;
+        std::function<void(RowEdits&)> edits;
+    } cases[] = {
+        {"a removal of a number no row shows", [](RowEdits& e) { e.RemoveNumber("9"); }},
+        {"removals take the first rows of a number in turn",
+         [](RowEdits& e) {
+             e.RemoveNumber("5");
+             e.RemoveNumber("5");
+         }},
+        {"a newer insertion is removed before older rows",
+         [&](RowEdits& e) {
+             e.Insert(row("5", "2026"));
+             e.RemoveNumber("5");
+         }},
+        {"an older insertion stays behind newer rows",
+         [&](RowEdits& e) {
+             e.Insert(row("5", "2019"));
+             e.RemoveNumber("5");
+         }},
+        {"an insertion stands before rows of equal key",
+         [&](RowEdits& e) {
+             e.Insert(row("5", "2021"));
+             e.RemoveNumber("5");
+             e.Insert(row("7", "2020"));
+         }},
+        {"the same arrival twice",
+         [&](RowEdits& e) {
+             for (int i = 0; i < 2; ++i) {
+                 e.RemoveNumber("5");
+                 e.Insert(row("5", "2026"));
+             }
+         }},
+    };
+    for (int column : {0, 1, 3}) {
+        for (const Case& c : cases) {
+            RowEdits edits;
+            c.edits(edits);
+            RowList oneByOne = SortedList(rows, column);
+            RowList onePass = oneByOne;
+            oneByOne.ApplyOneByOne(edits, column);
+            onePass.ApplyInOnePass(edits, column);
+            EXPECT_EQ(Shown(onePass), Shown(oneByOne)) << c.name << ", column " << column;
+        }
+    }
+
+    // And over many made-up runs of edits, marks included.
+    std::mt19937 random(7);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int round = 0; round < 300; ++round) {
+        const int column = pick(4);
+        std::vector<ListRow> start;
+        for (int i = pick(40); i > 0; --i) {
+            start.push_back({"P" + std::to_string(pick(6)), std::to_string(2020 + pick(4)),
+                             pick(3) == 0 ? std::string(kMarkTick) : "", std::to_string(pick(6))});
+        }
+        RowList oneByOne;
+        oneByOne.AssignSorted(start, column);
+        RowList onePass = oneByOne;
+        RowEdits edits;
+        for (int i = pick(30); i > 0; --i) {
+            if (pick(2) == 0) {
+                edits.RemoveNumber(std::to_string(pick(7)));
+            } else {
+                const std::string n = std::to_string(pick(6));
+                edits.Insert(ListRow{"P" + n, std::to_string(2019 + pick(6)),
+                                     pick(3) == 0 ? std::string(kMarkTick) : "", n});
+            }
+        }
+        oneByOne.ApplyOneByOne(edits, column);
+        onePass.ApplyInOnePass(edits, column);
+        ASSERT_EQ(Shown(onePass), Shown(oneByOne)) << "round " << round;
+    }
 }
 
 }  // namespace

@@ -148,6 +148,9 @@ TEST_F(ChangeMergeTest, BadEntriesStopTheMergeWithEarlierEntriesApplied) {
         EXPECT_THROW(Merge(c.changes), ReadError) << c.name;
         EXPECT_EQ(Cell(5), Record(5, "2026")) << c.name << ": the entry before is applied";
         EXPECT_EQ(Cell(3), "3\tcaption") << c.name;
+        EXPECT_EQ(listMain[0].number, "5") << c.name << ": its new row is in the software list";
+        EXPECT_EQ(listMain[0].time, "2026") << c.name;
+        EXPECT_EQ(RowsFor(listMain, "5"), 1) << c.name;
         EXPECT_EQ(catalogue.CellList[0]->size(), 20u) << c.name;
         EXPECT_EQ(grid.RowCount(), 5) << c.name;
     }
@@ -175,13 +178,63 @@ TEST_F(ChangeMergeTest, AnArrivalCutsTheLatestUploadsBackTo45Rows) {
         Load(100, recent);
         choices.zoneMode = c.zoneMode;
         ASSERT_EQ(topList.size(), static_cast<std::size_t>(c.filled)) << c.name;
-        const std::string formerLast = topList[topList.size() - 1].number;
+        const std::string formerLast(topList[topList.size() - 1].number);
         Merge("99,");
         EXPECT_EQ(topList.size(), 45u) << c.name;
         EXPECT_EQ(topList[0].number == "99", c.newRow) << c.name;
         EXPECT_EQ(RowsFor(topList, formerLast), 0) << c.name << ": the last row is gone";
         EXPECT_EQ(listMain.size(), static_cast<std::size_t>(c.filled) + (c.newRow ? 1 : 0))
             << c.name << ": no cut there";
+    }
+}
+
+// Counts what a view of a list is told.
+class NoticeCounter : public RowList::Listener {
+  public:
+    void BeforeReset() override { ++resets; }
+    void AfterReset() override {}
+    void BeforeInsert(std::size_t) override { ++rowNotices; }
+    void AfterInsert() override {}
+    void BeforeRemove(std::size_t) override { ++rowNotices; }
+    void AfterRemove() override {}
+    void RowChanged(std::size_t) override { ++rowNotices; }
+    int resets = 0;
+    int rowNotices = 0;
+};
+
+TEST_F(ChangeMergeTest, ALongChangeListIsShownOnceAShortOneRowByRow) {
+    struct Case {
+        const char* name;
+        int entries;
+        int resets;     // of each list
+        bool rowByRow;  // each removal and insertion told on its own
+    } cases[] = {
+        {"one arrival", 1, 0, true},
+        {"thousands of arrivals", 3000, 1, false},
+    };
+    for (const Case& c : cases) {
+        catalogue = Catalogue();
+        std::string recent;
+        for (int i = 0; i < 1000; ++i) {
+            recent += (i ? "," : "") + std::to_string(10 + i % 90);
+        }
+        Load(100, recent);
+        NoticeCounter top, main;
+        topList.SetListener(&top);
+        listMain.SetListener(&main);
+        std::string changes;
+        for (int i = 0; i < c.entries; ++i) {
+            changes += std::to_string(10 + i % 90) + ",";
+        }
+        Merge(changes);
+        for (const NoticeCounter* counter : {&top, &main}) {
+            EXPECT_EQ(counter->resets, c.resets) << c.name;
+            EXPECT_EQ(counter->rowNotices > 0, c.rowByRow) << c.name;
+        }
+        EXPECT_EQ(listMain.size(), 1000u) << c.name << ": each arrival replaced a row of its cell";
+        EXPECT_EQ(topList.size(), 45u) << c.name;
+        topList.SetListener(nullptr);
+        listMain.SetListener(nullptr);
     }
 }
 

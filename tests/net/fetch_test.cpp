@@ -1,10 +1,17 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <thread>
 
 #include "net/CurlTransport.h"
 #include "net/Fetch.h"
 #include "platform/GbkCodec.h"
+#include "platform/ReadError.h"
 #include "tests/support/PlatformFakes.h"
 #include "tests/support/ServedFolder.h"
 
@@ -12,6 +19,9 @@ namespace kestrova {
 namespace {
 
 using std::chrono::milliseconds;
+
+// A bound far above the small documents of the tests that are not about bounds.
+constexpr std::size_t kAnyLimit = 1 << 20;
 
 // A catalogue server on a loopback port of its own, serving a folder with one document.
 class FetchTest : public ::testing::Test {
@@ -25,7 +35,7 @@ class FetchTest : public ::testing::Test {
     FetchResult Failover(std::string_view path, bool report,
                          milliseconds timeout = milliseconds(3000)) {
         FailoverContext context{transport_, table_, serverIndex_, messages_, lifetime_};
-        return FetchWithFailover(context, path, {timeout, report, "FINAL"});
+        return FetchWithFailover(context, path, {timeout, report, "FINAL", kAnyLimit});
     }
 
     testing::ServedFolder catalogue_;
@@ -58,7 +68,7 @@ TEST_F(FetchTest, SucceedsOnlyOnACompleteTwoHundred) {
             server_->SetFault("qv/config.xml", *c.fault);
         }
         const FetchResult result =
-            FetchDocument(transport_, Url("/qv/config.xml"), milliseconds(3000));
+            FetchDocument(transport_, Url("/qv/config.xml"), milliseconds(3000), kAnyLimit);
         EXPECT_EQ(result.ok, c.ok) << c.name;
         if (c.ok) {
             EXPECT_EQ(result.lines.to_vector(), (std::vector<std::string>{"first", "second"}));
@@ -70,18 +80,20 @@ TEST_F(FetchTest, SucceedsOnlyOnACompleteTwoHundred) {
 }
 
 TEST_F(FetchTest, AnEmptyTwoHundredIsASuccessWithNoLines) {
-    const FetchResult result = FetchDocument(transport_, Url("/qv/empty.dat"), std::nullopt);
+    const FetchResult result =
+        FetchDocument(transport_, Url("/qv/empty.dat"), std::nullopt, kAnyLimit);
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(result.lines.size(), 0u);
 }
 
 TEST_F(FetchTest, NoServerListeningIsAFailure) {
     server_->Stop();
-    EXPECT_FALSE(FetchDocument(transport_, Url("/qv/config.xml"), milliseconds(1000)).ok);
+    EXPECT_FALSE(
+        FetchDocument(transport_, Url("/qv/config.xml"), milliseconds(1000), kAnyLimit).ok);
 }
 
 TEST_F(FetchTest, SendsThePlainRequestOfTheClassicClient) {
-    ASSERT_TRUE(FetchDocument(transport_, Url("/qv/config.xml"), std::nullopt).ok);
+    ASSERT_TRUE(FetchDocument(transport_, Url("/qv/config.xml"), std::nullopt, kAnyLimit).ok);
     const auto requests = server_->Requests();
     ASSERT_EQ(requests.size(), 1u);
     const RequestRecord& r = requests[0];
@@ -97,7 +109,7 @@ TEST_F(FetchTest, ReadTimeOutCountsTimeWithoutDataInMilliseconds) {
     // A body that stalls after a few bytes ends the attempt soon after the time-out...
     server_->SetFault("qv/config.xml", Fault().Stall(4, 5000));
     auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(FetchDocument(transport_, Url("/qv/config.xml"), milliseconds(300)).ok);
+    EXPECT_FALSE(FetchDocument(transport_, Url("/qv/config.xml"), milliseconds(300), kAnyLimit).ok);
     auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_GE(elapsed, milliseconds(300));
     EXPECT_LT(elapsed, milliseconds(900)) << "the time-out must not be rounded up to seconds";
@@ -105,7 +117,7 @@ TEST_F(FetchTest, ReadTimeOutCountsTimeWithoutDataInMilliseconds) {
     // ...while a slow first byte within the time-out is still a success.
     server_->ClearFaults();
     server_->SetFault("qv/config.xml", Fault().Delay(150));
-    EXPECT_TRUE(FetchDocument(transport_, Url("/qv/config.xml"), milliseconds(1000)).ok);
+    EXPECT_TRUE(FetchDocument(transport_, Url("/qv/config.xml"), milliseconds(1000), kAnyLimit).ok);
 }
 
 TEST_F(FetchTest, TheOverallBoundEndsATransferThatNeverFallsSilentLongEnough) {
@@ -169,6 +181,120 @@ TEST_F(FetchTest, AStalledFeedEndsEachAttemptAtItsTimeOut) {
     EXPECT_TRUE(Failover("/qv/Changer0.dat", true, milliseconds(300)).ok);
     EXPECT_EQ(serverIndex_, 1);
     EXPECT_EQ(messages_.messages.size(), 1u);
+}
+
+TEST_F(FetchTest, ADocumentOverItsBoundIsRefusedWithTheErrorBox) {
+    constexpr std::size_t limit = 1000;
+    struct Case {
+        const char* name;
+        std::size_t bytes;
+        std::optional<Fault> fault;
+        bool refused;
+    } cases[] = {
+        {"at the bound", limit, std::nullopt, false},
+        {"one byte over", limit + 1, std::nullopt, true},
+        {"far over, stalling after its first bytes", 1 << 20, Fault().Stall(100, 5000), true},
+    };
+    for (const Case& c : cases) {
+        server_->ClearFaults();
+        server_->ClearRequests();
+        catalogue_.Write("qv/Page0.dat", std::string(c.bytes, 'x'));
+        if (c.fault) {
+            server_->SetFault("qv/Page0.dat", *c.fault);
+        }
+        const std::string url = Url("/qv/Page0.dat");
+        const auto start = std::chrono::steady_clock::now();
+        std::string error;
+        try {
+            EXPECT_TRUE(FetchDocument(transport_, url, milliseconds(3000), limit).ok) << c.name;
+        } catch (const ReadError& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, c.refused ? DocumentTooLargeText(url, limit) : "") << c.name;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(2000))
+            << c.name << ": refused without waiting for the rest";
+        EXPECT_EQ(server_->Requests().size(), 1u) << c.name;
+    }
+}
+
+TEST_F(FetchTest, AnOversizedAnswerEndsTheFailoverWhereItIs) {
+    catalogue_.Write("qv/Changer0.dat", std::string(5000, '1'));
+    FailoverContext context{transport_, table_, serverIndex_, messages_, lifetime_};
+    EXPECT_THROW(
+        FetchWithFailover(context, "/qv/Changer0.dat", {milliseconds(3000), true, "FINAL", 4000}),
+        ReadError);
+    EXPECT_EQ(serverIndex_, 0);
+    EXPECT_EQ(server_->Requests().size(), 1u);
+    EXPECT_TRUE(messages_.messages.empty());
+    EXPECT_FALSE(lifetime_.ending);
+}
+
+// Answers one request with a 200 that announces no length and whose body never ends (up to a
+// cap, so a client that keeps reading still ends the test), counting the bytes it got out.
+class EndlessBodyServer {
+  public:
+    EndlessBodyServer() {
+        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        bind(listener_, reinterpret_cast<sockaddr*>(&address), length);
+        listen(listener_, 1);
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~EndlessBodyServer() {
+        shutdown(listener_, SHUT_RDWR);
+        thread_.join();
+        close(listener_);
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/endless"; }
+    std::size_t Sent() const { return sent_; }
+
+    static constexpr std::size_t kCap = std::size_t{256} << 20;
+
+  private:
+    void Serve() {
+        const int connection = accept(listener_, nullptr, nullptr);
+        if (connection < 0) {
+            return;
+        }
+        char request[4096];
+        (void)recv(connection, request, sizeof request, 0);
+        const std::string head = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
+        (void)send(connection, head.data(), head.size(), MSG_NOSIGNAL);
+        const std::string chunk(64 * 1024, 'x');
+        while (sent_ < kCap) {
+            const ssize_t n = send(connection, chunk.data(), chunk.size(), MSG_NOSIGNAL);
+            if (n <= 0) {
+                break;  // the client hung up
+            }
+            sent_ += static_cast<std::size_t>(n);
+        }
+        close(connection);
+    }
+
+    int listener_ = -1;
+    std::uint16_t port_ = 0;
+    std::thread thread_;
+    std::atomic<std::size_t> sent_{0};
+};
+
+TEST(BoundedTransferTest, AnEndlessBodyIsCutOffAtTheBound) {
+    EndlessBodyServer server;
+    CurlTransport transport;
+    HttpRequest request;
+    request.url = server.Url();
+    request.readTimeout = milliseconds(3000);
+    request.bodyLimit = 1 << 20;
+    const HttpResponse response = transport.NewClient()->Get(request);
+    EXPECT_TRUE(response.overLimit);
+    EXPECT_EQ(response.status, 0);
+    EXPECT_TRUE(response.body.empty());
+    // What the kernel's buffers took in before the client hung up, not the whole of it.
+    EXPECT_LT(server.Sent(), EndlessBodyServer::kCap / 8);
 }
 
 TEST(WireUrlTest, EscapesOnlyWhatCannotTravelAsIs) {

@@ -2,6 +2,7 @@
 
 #include "net/HttpTransport.h"
 #include "platform/ReadError.h"
+#include "presentation/ErrorBoxText.h"
 #include "presentation/EventGuard.h"
 #include "tests/support/Fakes.h"
 
@@ -33,6 +34,14 @@ TEST_F(EventGuardTest, AnyOtherErrorIsReportedTheSameWay) {
     guard.Run([] { throw std::runtime_error("disk full"); });
     ASSERT_EQ(messages.errors.size(), 1u);
     EXPECT_EQ(messages.errors[0], "disk full");
+}
+
+TEST_F(EventGuardTest, TheErrorBoxShowsOnlyTheBeginningOfAHugeText) {
+    // What reading a feed's serial line of a million digits as a number reports.
+    const std::string digits(1'000'000, '7');
+    guard.Run([&] { throw ReadError("'" + digits + "' is not a valid integer value"); });
+    ASSERT_EQ(messages.errors.size(), 1u);
+    EXPECT_EQ(messages.errors[0], "'" + std::string(kErrorBoxTextLimit - 1, '7') + "...");
 }
 
 TEST_F(EventGuardTest, ATickRunsOnlyWhenNoOtherHandlerIsBusyOrItsDialogLetsTicksRun) {

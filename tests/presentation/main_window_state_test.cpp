@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/DocumentLimits.h"
 #include "core/Texts.h"
+#include "net/Fetch.h"
 #include "platform/GbkCodec.h"
 #include "platform/SettingsFile.h"
 #include "presentation/MainWindowState.h"
@@ -106,6 +108,37 @@ TEST_F(MainWindowStateTest, ACloseDuringAStartUpTransferEndsTheStartUpThere) {
     EXPECT_FALSE(ports.timer1.enabled);
     EXPECT_TRUE(ports.messages.errors.empty());
     EXPECT_TRUE(ports.messages.messages.empty());
+}
+
+TEST_F(MainWindowStateTest, DocumentsOverTheirBoundsAreRefusedWithTheErrorBox) {
+    struct Case {
+        const char* name;
+        const char* path;
+        std::size_t limit;
+    } cases[] = {
+        {"configuration", "qv/config.xml", kConfigurationByteLimit},
+        {"category page", "qv/Page0.dat", kPageByteLimit},
+        {"change feed", "qv/Changer0.dat", kFeedByteLimit},
+    };
+    for (const Case& c : cases) {
+        state.reset();
+        ports.messages.errors.clear();
+        server->ClearRequests();
+        server->SetFault(c.path, Fault().Answer(200, std::string(c.limit + 1, '1')));
+        StartWindow();
+        ASSERT_FALSE(ports.messages.errors.empty()) << c.name;
+        EXPECT_EQ(ports.messages.errors[0],
+                  DocumentTooLargeText(table->At(0) + "/" + c.path, c.limit))
+            << c.name;
+        int requests = 0;
+        for (const RequestRecord& r : server->Requests()) {
+            requests += r.path == c.path;
+        }
+        EXPECT_EQ(requests, 1) << c.name << ": no other server is tried";
+        EXPECT_EQ(state->ServerIndex, 0) << c.name;
+        EXPECT_FALSE(ports.lifetime.ending) << c.name;
+        server->ClearFaults();
+    }
 }
 
 TEST_F(MainWindowStateTest, SettingsFallBackToTheDesktop) {

@@ -41,7 +41,7 @@ TEST(NonFreezingTransportTest, TimersRunButInputWaitsWhileATransferBlocksTheHand
         edit.windowHandle(), QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
     const FetchResult result =
         FetchDocument(transport, "http://" + catalogue.host() + "///qv/config.xml",
-                      std::chrono::milliseconds(3000));
+                      std::chrono::milliseconds(3000), 1 << 20);
     const QString textRightAfter = edit.text();
     QApplication::processEvents();
 

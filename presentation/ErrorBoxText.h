@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kestrova {
+
+// An error box shows at most this many bytes of its error's text. An error's text may quote
+// what a server sent (a whole line that is not a number, say); laying out megabytes of it
+// would hold the window for minutes, and a few hundred bytes tell the user as much.
+inline constexpr std::size_t kErrorBoxTextLimit = 300;
+
+// The text an error box shows for an error's GBK text: the text itself when it is no longer
+// than the limit; otherwise its longest beginning of whole characters within the limit,
+// followed by "...". A double-byte character (and a four-byte GB18030 sequence) is never cut
+// in two. Linear in the bytes kept.
+std::string ErrorBoxText(std::string_view text);
+
+}  // namespace kestrova

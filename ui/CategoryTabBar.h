@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QHash>
+#include <QSize>
+#include <QString>
+#include <QTabBar>
+
+namespace kestrova {
+
+// The software tab's category tabs, one per category.
+//
+// A tab bar lays all its tabs out again at every insertion and asks every tab's size each
+// time, so adding n tabs asks n * n / 2 sizes; worked out by the style (a style sheet's rules
+// matched anew each time) that holds the window for seconds once there are some thousand
+// tabs. Here a tab's size is worked out once per text and kept until the font or the style
+// changes, which leaves the tab bar's own bookkeeping as the cost of an insertion.
+class CategoryTabBar : public QTabBar {
+  public:
+    using QTabBar::QTabBar;
+
+  protected:
+    QSize tabSizeHint(int index) const override;
+    QSize minimumTabSizeHint(int index) const override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    mutable QHash<QString, QSize> sizes_;
+    mutable QHash<QString, QSize> minimumSizes_;
+};
+
+}  // namespace kestrova
