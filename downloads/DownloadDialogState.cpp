@@ -2,8 +2,11 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <utility>
+
+#include "downloads/ProgressThrottle.h"
 
 namespace kestrova {
 namespace {
@@ -54,8 +57,13 @@ void DownloadDialogState::Download(const std::string& url, const SaveTarget& tar
     const std::unique_ptr<HttpClient> client = ports_.transport.NewClient();
     DownloadOptions options;
     if (ports_.progress) {
-        options.progress = [report = ports_.progress](std::size_t received, std::size_t total) {
-            report(ScaleProgress(received, total));
+        // Throttled like the queue's bar: a chunk's report is a GUI event, and a large or
+        // length-less file would otherwise post one per chunk.
+        options.progress = [report = ports_.progress, throttle = ProgressThrottle()](
+                               std::size_t received, std::size_t total) mutable {
+            if (throttle.ShouldShow(std::chrono::steady_clock::now(), received, total)) {
+                report(ScaleProgress(received, total));
+            }
         };
     }
     lastResult_ = DownloadToFile(*client, url, target, options);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -199,6 +200,50 @@ TEST_F(DownloadDialogTest, UnsafeNamesDownloadNothing) {
     EXPECT_EQ(ReadFile(root_ / "escaped.jpg"), "outside");
     EXPECT_EQ(ReadFile(home_.root() / "escaped.jpg"), "outside");
     EXPECT_EQ(FolderEntries(saveFolder().string()), std::vector<std::string>{});
+}
+
+// A client that delivers a 1 MB body in a thousand chunks at once, reporting each.
+class ChunkedClient : public HttpClient {
+  public:
+    HttpResponse Get(const HttpRequest& request) override {
+        constexpr std::size_t kChunk = 1000;
+        constexpr std::size_t kChunks = 1000;
+        const std::string chunk(kChunk, 'x');
+        for (std::size_t i = 1; i <= kChunks; ++i) {
+            if (request.sink) {
+                request.sink(chunk.data(), chunk.size());
+            }
+            if (request.progress) {
+                request.progress(i * kChunk, kChunks * kChunk);
+            }
+        }
+        HttpResponse response;
+        response.status = 200;
+        response.complete = true;
+        return response;
+    }
+};
+
+class ChunkedTransport : public HttpTransport {
+  public:
+    std::unique_ptr<HttpClient> NewClient() override { return std::make_unique<ChunkedClient>(); }
+};
+
+TEST_F(DownloadDialogTest, TheBarIsFedAFewTimesASecondNotOncePerChunk) {
+    ChunkedTransport chunked;
+    std::vector<ProgressBarLook> looks;
+    DownloadDialogState dialog(
+        {chunked, messages_, opener_, [&](const ProgressBarLook& look) { looks.push_back(look); }});
+    dialog.PrepareDownload(base() + "pics/", "A1|t|2010|.jpg", saveFolder().string() + "/", "2010",
+                           false);
+    dialog.FormShow();
+    dialog.BtnSaveClick();
+    // A thousand chunks within microseconds: the first report and the one reaching the length
+    // (a few more only if this thread stalled for the throttle's interval).
+    ASSERT_GE(looks.size(), 2u);
+    EXPECT_LT(looks.size(), 20u);
+    EXPECT_EQ(looks.back().position, looks.back().maximum) << "the bar ends full";
+    EXPECT_EQ(ReadFile(saveFolder() / "A1.jpg").size(), 1'000'000u);
 }
 
 }  // namespace
