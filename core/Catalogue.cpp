@@ -45,16 +45,30 @@ std::size_t Catalogue::CheckCategory(std::int64_t category) const {
     return static_cast<std::size_t>(category);
 }
 
+namespace {
+
+const TextList& OrEmpty(const std::optional<TextList>& list) {
+    static const TextList kEmpty;
+    return list ? *list : kEmpty;
+}
+
+}  // namespace
+
+const TextList& Catalogue::CellsOf(std::int64_t category) const {
+    return OrEmpty(CellList[CheckCategory(category)]);
+}
+
+const TextList& Catalogue::DownloadMarksOf(std::int64_t category) const {
+    return OrEmpty(DownloadMarks[CheckCategory(category)]);
+}
+
 const std::optional<TextList>& Catalogue::CurrentCells() const {
     return CellList[CheckCategory(CurrentCategory)];
 }
 
 std::string Catalogue::CellStemAt(std::size_t position) const {
-    const std::optional<TextList>& cells = CurrentCells();
     // An absent list reads as one with no entries: every position is out of bounds.
-    const TextList none;
-    const TextList& records = cells ? *cells : none;
-    return std::string(StemAt(records, position));
+    return std::string(StemAt(CellsOf(CurrentCategory), position));
 }
 
 std::optional<std::size_t> Catalogue::FindCellByStem(std::string_view stem) const {

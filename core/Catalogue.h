@@ -50,6 +50,11 @@ class Catalogue {
     // number outside 0..CategoryCount()-1, so no caller can reach past an array.
     std::size_t CheckCategory(std::int64_t category) const;
 
+    // A category's cells and its download marks, where a list that is missing (a category not
+    // loaded yet) reads as empty. Throw ReadError as CheckCategory does.
+    const TextList& CellsOf(std::int64_t category) const;
+    const TextList& DownloadMarksOf(std::int64_t category) const;
+
     // The FileStem of the record at `position` in the current category's cells: field 0 of the
     // record's content split at "|", which for a caption cell is the whole caption. Throws
     // ReadError for a position outside the list, an absent list or a record without a TAB.

@@ -17,11 +17,6 @@ namespace {
 constexpr char kFieldSeparator = '|';
 constexpr int kWholeCategory = 0;
 
-const TextList& CellsOrNone(const std::optional<TextList>& cells) {
-    static const TextList kNoCells;
-    return cells ? *cells : kNoCells;
-}
-
 }  // namespace
 
 ChangeMerge::ChangeMerge(Catalogue& catalogue, MergeViews views, ArrivalChoices choices,
@@ -60,7 +55,7 @@ void ChangeMerge::MergeEntries(std::int64_t category, const TextList& changes) {
         const std::int64_t value = ToInt(entry);
         const std::int64_t cell = std::llabs(value);
         // Copied: rewriting the entry below may move the list's bytes.
-        const std::string oldRecord(EntryAt(CellsOrNone(catalogue_.CellList[n]), cell));
+        const std::string oldRecord(EntryAt(catalogue_.CellsOf(category), cell));
         const std::string_view head = SplitField(oldRecord, kFieldSeparator, 0);
         const std::string_view title = SplitField(oldRecord, kFieldSeparator, 1);
         const std::string_view time =
@@ -102,7 +97,7 @@ void ChangeMerge::AnnounceArrival(std::string_view entry) {
     }
     const std::size_t current = catalogue_.CheckCategory(catalogue_.CurrentCategory);
     const std::int32_t cell = ToInt(entry);
-    const std::string record(EntryAt(CellsOrNone(catalogue_.CellList[current]), cell));
+    const std::string record(EntryAt(catalogue_.CellsOf(catalogue_.CurrentCategory), cell));
     const std::string_view number = RecordNumberText(record);
     const PictureFields fields = ReadPictureFields(record);
     const auto position = static_cast<std::size_t>(cell);

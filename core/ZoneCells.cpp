@@ -18,8 +18,7 @@ bool BlankAfterTrim(std::string_view text) {
 
 TextList BuildZoneCells(const Catalogue& catalogue, const TextList& stems) {
     const std::size_t category = catalogue.CheckCategory(catalogue.CurrentCategory);
-    static const TextList kNoCells;
-    const TextList& cells = catalogue.CellList[category] ? *catalogue.CellList[category] : kNoCells;
+    const TextList& cells = catalogue.CellsOf(category);
     // One index for all stems instead of one scan per stem; first match wins, as a scan would.
     const StemIndex index(cells);
     TextList result;

@@ -87,7 +87,7 @@ void MainWindowState::AddStripButton(std::string_view caption, int tag, bool dow
 }
 
 void MainWindowState::BuildPager(std::int64_t category) {
-    const std::size_t cells = CellsOf(category).size();
+    const std::size_t cells = catalogue.CellsOf(category).size();
     const std::size_t pages = cells / CellsPerPage + (cells % CellsPerPage != 0 ? 1 : 0);
     AddStripButton(texts::kAllPages, 0, true, kBtnPageClick, 10, 45, 1);
     for (std::size_t n = 1; n <= pages; ++n) {
@@ -105,7 +105,7 @@ void MainWindowState::BtnPageClick(std::size_t button) {
     PagerStrip.Press(button);
     const int page = PagerStrip[button].tag;
     ShownPage = page;
-    const TextList& cells = CellsOf(catalogue.CurrentCategory);
+    const TextList& cells = catalogue.CellsOf(catalogue.CurrentCategory);
     if (page == 0) {
         FillGrid(SGMain, cells);
         return;
@@ -172,7 +172,7 @@ void MainWindowState::BtnCateClick(int tag) {
         FillGrid(SGMain, BuildZoneCells(catalogue, catalogue.ZoneList[category]));
     } else {
         zoneGridVisible = true;
-        FillGrid(SGSelf, CellsOf(tag));
+        FillGrid(SGSelf, catalogue.CellsOf(tag));
     }
 }
 

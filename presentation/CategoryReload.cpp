@@ -30,12 +30,6 @@ FailoverContext MainWindowState::Failover() {
     return {ports_.transport, table, ServerIndex, ports_.messages, ports_.lifetime};
 }
 
-const TextList& MainWindowState::CellsOf(std::int64_t category) const {
-    static const TextList kNoCells;
-    const std::optional<TextList>& cells = catalogue.CellList[catalogue.CheckCategory(category)];
-    return cells ? *cells : kNoCells;
-}
-
 void MainWindowState::ReadConfiguration() {
     struct Hourglass {
         CursorPort& cursor;
@@ -93,7 +87,7 @@ void MainWindowState::ReloadCategory() {
     ListMain.Clear();
     FillRecentLists(catalogue, ZoneMode(), {TopList, ListMain, ListMainSortColumn});
     if (!ZoneMode()) {
-        FillGrid(SGMain, CellsOf(catalogue.CurrentCategory));
+        FillGrid(SGMain, catalogue.CellsOf(catalogue.CurrentCategory));
         return;
     }
     try {

@@ -74,11 +74,9 @@ void MainWindowState::TopListClick(std::optional<std::size_t> selectedRow) {
     }
     // Sub-item 2 must name an entry of the marks list; anything else (a recent entry with a
     // leading "-", a number past the list) is reported by the guard, the row's tick kept.
-    static const TextList kNoMarks;
-    std::optional<TextList>& marks = catalogue.DownloadMarks[category];
     const std::int64_t cell = ToInt(clicked.number);
-    EntryAt(marks ? *marks : kNoMarks, cell);
-    SetMark(marks, static_cast<std::size_t>(cell), kMarkTick);
+    EntryAt(catalogue.DownloadMarksOf(category), cell);
+    SetMark(catalogue.DownloadMarks[category], static_cast<std::size_t>(cell), kMarkTick);
 }
 
 int MainWindowState::TopListCompare(RowView row1, RowView row2) const {

@@ -32,7 +32,7 @@ void MainWindowState::StartUp() {
         [this] { ports_.Timer1.SetEnabled(true); },
         [this] { ShowCurrentCategoryLook(0); },
         [this] {
-            FillGrid(SGMain, CellsOf(0));
+            FillGrid(SGMain, catalogue.CellsOf(0));
             FillRecentLists(catalogue, ZoneMode(), {TopList, ListMain, ListMainSortColumn});
         },
     };

@@ -226,8 +226,6 @@ class MainWindowState {
 
   private:
     FailoverContext Failover();
-    // The category's cells; an empty list when it has none yet.
-    const TextList& CellsOf(std::int64_t category) const;
     bool ZoneMode() const { return ChkSelf.checked; }
     void StartUpCaptions();
     void StartUpSettings();

@@ -37,7 +37,7 @@ void MainWindowState::BtnSearchClick() {
     if (query.empty()) {
         return;
     }
-    const TextList& cells = CellsOf(catalogue.CurrentCategory);
+    const TextList& cells = catalogue.CellsOf(catalogue.CurrentCategory);
     // The zone grid shows the whole category, so while it is in use the search jumps to the first
     // match there. It lies on the picture tab; a search made on the software tab, where the zone
     // grid cannot be seen, lists every match instead.
