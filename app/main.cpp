@@ -67,9 +67,22 @@ int main(int argc, char** argv) {
     QtTimer timer1(5000, false), timerDownQueue(100, false), timerRefreshLimit(15000, false),
         timerCounter(900000, true);
 
-    MainWindowState state({messages, lifetime, transport, sound, queueWorker, settings, timer1,
-                           timerDownQueue, timerRefreshLimit, timerCounter, busyPopup, cursor,
-                           opener, downloadDialog, fileOpener, clock},
+    MainWindowState state({.messages = messages,
+                           .lifetime = lifetime,
+                           .transport = transport,
+                           .sound = sound,
+                           .queueWorker = queueWorker,
+                           .settings = settings,
+                           .Timer1 = timer1,
+                           .TimerDownQueue = timerDownQueue,
+                           .TimerRefreshLimit = timerRefreshLimit,
+                           .TimerCounter = timerCounter,
+                           .busyPopup = busyPopup,
+                           .cursor = cursor,
+                           .opener = opener,
+                           .downloadDialog = downloadDialog,
+                           .fileOpener = fileOpener,
+                           .clock = clock},
                           table);
     TForm1 form(state);
     ProgramCloser closer(form, state, transport, lifetime);

@@ -22,6 +22,7 @@
 #include "platform/SettingsFile.h"
 #include "presentation/MainWindowState.h"
 #include "tests/support/Fakes.h"
+#include "tests/support/WiredPorts.h"
 #include "tools/catalogue-server/CatalogueServer.h"
 
 namespace {
@@ -80,12 +81,8 @@ void ArrivalToSavedFile(benchmark::State& run) {
     kestrova::testing::FakeWindowPorts ports;
     kestrova::CurlTransport transport;
     ports.worker.transport = &transport;
-    kestrova::MainWindowState state(
-        {ports.messages, ports.lifetime, transport, ports.sound, ports.worker, settings,
-         ports.timer1, ports.timerDownQueue, ports.timerRefreshLimit, ports.timerCounter,
-         ports.busyPopup, ports.cursor, ports.opener, ports.downloadDialog, ports.fileOpener,
-         ports.clock},
-        table);
+    kestrova::MainWindowState state(kestrova::testing::WiredPorts(ports, transport, settings),
+                                    table);
     state.StartUp();
     state.ChkAutoQueue.checked = true;
     const fs::path saveFolder(kestrova::GbkPathToNative(state.EdtSavePath));

@@ -40,6 +40,7 @@
 #include "platform/TextRecords.h"
 #include "presentation/MainWindowState.h"
 #include "tests/support/Fakes.h"
+#include "tests/support/WiredPorts.h"
 
 namespace {
 
@@ -106,12 +107,7 @@ struct Window {
                                {"qv/Changer1.dat", small.feed}};
         settings = std::make_unique<kestrova::SettingsFile>(kestrova::SettingsFile::DefaultPath());
         state = std::make_unique<kestrova::MainWindowState>(
-            kestrova::MainWindowPorts{ports.messages, ports.lifetime, transport, ports.sound,
-                                      ports.worker, *settings, ports.timer1, ports.timerDownQueue,
-                                      ports.timerRefreshLimit, ports.timerCounter, ports.busyPopup,
-                                      ports.cursor, ports.opener, ports.downloadDialog,
-                                      ports.fileOpener, ports.clock},
-            table);
+            kestrova::testing::WiredPorts(ports, transport, *settings), table);
         state->StartUp();
     }
 

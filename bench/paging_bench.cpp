@@ -31,6 +31,7 @@
 #include "platform/SettingsFile.h"
 #include "presentation/MainWindowState.h"
 #include "tests/support/Fakes.h"
+#include "tests/support/WiredPorts.h"
 #include "tools/catalogue-server/CatalogueServer.h"
 
 namespace {
@@ -75,12 +76,7 @@ struct Window {
         const std::string host = "127.0.0.1:" + std::to_string(server->Start(0));
         table = std::make_unique<kestrova::ServerTable>(host, host);
         state = std::make_unique<kestrova::MainWindowState>(
-            kestrova::MainWindowPorts{ports.messages, ports.lifetime, transport, ports.sound,
-                                      ports.worker, settings, ports.timer1, ports.timerDownQueue,
-                                      ports.timerRefreshLimit, ports.timerCounter, ports.busyPopup,
-                                      ports.cursor, ports.opener, ports.downloadDialog,
-                                      ports.fileOpener, ports.clock},
-            *table);
+            kestrova::testing::WiredPorts(ports, transport, settings), *table);
         state->StartUp();
     }
     ~Window() { server->Stop(); }

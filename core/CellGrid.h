@@ -17,6 +17,10 @@ class CellGrid {
     // Told when the grid's contents change, so a view can follow without polling.
     class Listener {
       public:
+        Listener() = default;
+        // A listener is registered by address: a copy would be one the list never tells.
+        Listener(const Listener&) = delete;
+        Listener& operator=(const Listener&) = delete;
         virtual ~Listener() = default;
         virtual void BeforeReset() = 0;
         virtual void AfterReset() = 0;

@@ -63,6 +63,10 @@ class RowList {
   public:
     class Listener {
       public:
+        Listener() = default;
+        // A listener is registered by address: a copy would be one the list never tells.
+        Listener(const Listener&) = delete;
+        Listener& operator=(const Listener&) = delete;
         virtual ~Listener() = default;
         // Each change is announced before and after it happens, as item views need.
         virtual void BeforeReset() = 0;

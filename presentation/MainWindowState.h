@@ -28,7 +28,8 @@ namespace kestrova {
 
 class SettingsFile;
 
-// What the main window needs from outside, wired by the program and by tests.
+// What the main window needs from outside, wired by the program and by tests by name
+// (designated initialisers, in this order): four of them are timers of the same type.
 struct MainWindowPorts {
     MessagePort& messages;
     ProgramLifetime& lifetime;
@@ -54,6 +55,9 @@ class MainWindowState {
   public:
     MainWindowState(MainWindowPorts ports, const ServerTable& table);
 
+    // Its panels hold references to its own members, and the views listen to its lists.
+    MainWindowState(const MainWindowState&) = delete;
+    MainWindowState& operator=(const MainWindowState&) = delete;
     // The start-up sequence, run while the splash is on the screen. Each step runs inside the
     // event guard; an error ends that step only. When a step ends the program, no further
     // step runs.

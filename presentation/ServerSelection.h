@@ -11,6 +11,9 @@ namespace kestrova {
 class ServerSelection {
   public:
     explicit ServerSelection(std::int32_t& serverIndex) : ServerIndex(serverIndex) {}
+    // It moves the owner's ServerIndex: a copy would move the same one.
+    ServerSelection(const ServerSelection&) = delete;
+    ServerSelection& operator=(const ServerSelection&) = delete;
 
     // Library tab ("图库模式").
     void BtnCMCCClick();

@@ -13,6 +13,7 @@
 #include "tests/support/Fakes.h"
 #include "tests/support/ServedFolder.h"
 #include "tests/support/TemporaryHome.h"
+#include "tests/support/WiredPorts.h"
 
 namespace kestrova::testing {
 
@@ -35,13 +36,8 @@ class WindowFixture : public ::testing::Test {
 
     MainWindowState& Window() {
         if (!state) {
-            state = std::make_unique<MainWindowState>(
-                MainWindowPorts{ports.messages, ports.lifetime, *transportInUse, ports.sound,
-                                ports.worker, settings, ports.timer1, ports.timerDownQueue,
-                                ports.timerRefreshLimit, ports.timerCounter, ports.busyPopup,
-                                ports.cursor, ports.opener, ports.downloadDialog, ports.fileOpener,
-                                ports.clock},
-                *table);
+            state = std::make_unique<MainWindowState>(WiredPorts(ports, *transportInUse, settings),
+                                                      *table);
         }
         return *state;
     }
