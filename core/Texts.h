@@ -142,5 +142,8 @@ inline constexpr std::string_view kChkAutoQueue =
     "\xD7\xD4\xB6\xAF\xCF\xC2\xD4\xD8\xD0\xC2\xB5\xBD\xCD\xBC\xD6\xBD";
 // 测   速
 inline constexpr std::string_view kSpeedTestSoft = "\xB2\xE2   \xCB\xD9";
+// 设置未能保存!
+inline constexpr std::string_view kSettingsNotSaved =
+    "\xC9\xE8\xD6\xC3\xCE\xB4\xC4\xDC\xB1\xA3\xB4\xE6!";
 
 }  // namespace kestrova::texts

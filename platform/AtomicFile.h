@@ -23,7 +23,7 @@ namespace kestrova {
 // Paths are native (UTF-8) paths; see GbkPathToNative.
 inline constexpr std::string_view kTemporaryFileSuffix = ".kestrova-part";
 
-bool ReplaceFileAtomically(const std::string& nativePath, std::string_view bytes);
+[[nodiscard]] bool ReplaceFileAtomically(const std::string& nativePath, std::string_view bytes);
 
 // The streaming form, for downloads whose size is not known up front:
 //

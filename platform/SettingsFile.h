@@ -61,7 +61,7 @@ class SettingsFile {
     // Writes the file through an atomic replace, creating its folder first. False on failure,
     // and when the last Load found something there it could not read; the file on disk is
     // then unchanged.
-    bool Save() const;
+    [[nodiscard]] bool Save() const;
 
   private:
     struct Entry;

@@ -83,12 +83,18 @@ void MainWindowState::RememberCommandLineHosts(const CommandLine& options) {
 }
 
 void MainWindowState::FormClose() {
-    SaveSessionSettings(ports_.settings, {.savePath = EdtSavePath,
-                                          .zoneUser = ZoneUser,
-                                          .telecomHostToRemember = commandLineHosts_.telecom,
-                                          .netcomHostToRemember = commandLineHosts_.netcom});
+    const bool saved =
+        SaveSessionSettings(ports_.settings, {.savePath = EdtSavePath,
+                                              .zoneUser = ZoneUser,
+                                              .telecomHostToRemember = commandLineHosts_.telecom,
+                                              .netcomHostToRemember = commandLineHosts_.netcom});
     if (ports_.queueWorker.Running()) {
         ports_.queueWorker.StopNow();
+    }
+    // Said after the worker has stopped, so the box does not hold a download open; the window
+    // closes all the same.
+    if (!saved) {
+        ports_.messages.ShowMessage(texts::kSettingsNotSaved);
     }
 }
 

@@ -78,7 +78,8 @@ class MainWindowState {
     void SearchTextsTyped(std::string edit1, std::string edit2);
     void SoftSearchListSelect(std::optional<std::size_t> row);
 
-    // The user closes the window: settings written, a running queue worker stopped at once.
+    // The user closes the window: settings written, a running queue worker stopped at once, and
+    // a save that failed reported; the window closes either way.
     void FormClose();
     // Hosts given on the command line (empty when not given), to be remembered for later runs.
     // Called before StartUp.

@@ -29,7 +29,7 @@ SessionSettings LoadSessionSettings(SettingsFile& file);
 // Writes the values into the settings read at start-up (so whatever else the file held is
 // kept) and replaces the file atomically; false when it could not be written, or when the
 // file found at start-up could not be read (it is then left as it is).
-bool SaveSessionSettings(SettingsFile& file, const SessionSettings& settings);
+[[nodiscard]] bool SaveSessionSettings(SettingsFile& file, const SessionSettings& settings);
 
 // The hosts of the two networks for this run: a host given on the command line wins, else the
 // one remembered in the settings file (loaded here), else the placeholder.

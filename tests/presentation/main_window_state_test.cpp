@@ -225,6 +225,27 @@ TEST_F(MainWindowStateTest, CommandLineHostsAreRememberedAtClose) {
     }
 }
 
+TEST_F(MainWindowStateTest, CloseReportsSettingsItCouldNotSaveOnlyWhenSavingFails) {
+    for (const bool blocked : {false, true}) {
+        fs::remove_all(SettingsFile::DefaultPath());
+        ports.messages.messages.clear();
+        ports.worker.stops = 0;
+        state.reset();
+        MainWindowState& window = StartWindow();
+        if (blocked) {
+            // A folder where the file belongs: the replacement cannot be renamed over it.
+            fs::create_directories(SettingsFile::DefaultPath());
+        }
+        ports.worker.running = true;
+        window.FormClose();
+        EXPECT_EQ(ports.worker.stops, 1) << "the worker stops either way";
+        const std::vector<std::string> expected =
+            blocked ? std::vector<std::string>{std::string(texts::kSettingsNotSaved)}
+                    : std::vector<std::string>{};
+        EXPECT_EQ(ports.messages.messages, expected) << "blocked " << blocked;
+    }
+}
+
 TEST_F(MainWindowStateTest, CloseStopsARunningQueueWorkerWithoutWaiting) {
     MainWindowState& window = StartWindow();
     ports.worker.running = true;
