@@ -3,16 +3,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kestrova {
+
+// Which click handler a strip button runs; the view dispatches on it.
+enum class StripHandler { None, BtnCateClick, BtnSoftCateClick, BtnPageClick };
 
 // A flat speed button on one of the window's strips (category bar, pager, software tab).
 struct StripButton {
     std::string caption;  // GBK
     int tag = 0;
     bool down = false;
-    std::string handlerName;  // which click handler it runs
+    StripHandler handler = StripHandler::None;
     int left = 0;
     int top = 0;
     int width = 0;

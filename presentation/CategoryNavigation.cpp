@@ -10,8 +10,6 @@ namespace kestrova {
 
 namespace {
 
-constexpr std::string_view kBtnPageClick = "BtnPageClick";
-
 // 15 pixels for every two bytes of the GBK caption, an odd byte counting as two.
 int CategoryButtonWidth(std::string_view caption) {
     return 15 * static_cast<int>((caption.size() + 1) / 2);
@@ -33,7 +31,7 @@ void MainWindowState::BuildCategoryBar() {
         button.top = 9;
         button.height = 24;
         button.fontPixels = 13;
-        button.handlerName = "BtnCateClick";
+        button.handler = StripHandler::BtnCateClick;
         StripButton soft;
         soft.tag = static_cast<int>(i);
         soft.top = 8;
@@ -42,7 +40,7 @@ void MainWindowState::BuildCategoryBar() {
         soft.width = 80;
         soft.group = 1;
         soft.visible = false;
-        soft.handlerName = "BtnSoftCateClick";
+        soft.handler = StripHandler::BtnSoftCateClick;
         soft.left = i == 0 ? 5 : 80 * static_cast<int>(i) + 2;
         if (i < count) {
             const TextList entry = SplitText(names[i], "|");
@@ -71,12 +69,12 @@ void MainWindowState::BuildCategoryBar() {
 }
 
 void MainWindowState::AddStripButton(std::string_view caption, int tag, bool down,
-                                     std::string_view handlerName, int left, int width, int group) {
+                                     StripHandler handler, int left, int width, int group) {
     StripButton button;
     button.caption = std::string(caption);
     button.tag = tag;
     button.down = down;
-    button.handlerName = std::string(handlerName);
+    button.handler = handler;
     button.left = left;
     button.top = 8;
     button.width = width;
@@ -89,11 +87,11 @@ void MainWindowState::AddStripButton(std::string_view caption, int tag, bool dow
 void MainWindowState::BuildPager(std::int64_t category) {
     const std::size_t cells = catalogue.CellsOf(category).size();
     const std::size_t pages = cells / CellsPerPage + (cells % CellsPerPage != 0 ? 1 : 0);
-    AddStripButton(texts::kAllPages, 0, true, kBtnPageClick, 10, 45, 1);
+    AddStripButton(texts::kAllPages, 0, true, StripHandler::BtnPageClick, 10, 45, 1);
     for (std::size_t n = 1; n <= pages; ++n) {
         const std::string caption =
             std::string(texts::kPagePrefix) + std::to_string(n) + std::string(texts::kPageSuffix);
-        AddStripButton(caption, static_cast<int>(n), false, kBtnPageClick,
+        AddStripButton(caption, static_cast<int>(n), false, StripHandler::BtnPageClick,
                        48 * static_cast<int>(n) + 10, 45, 1);
     }
 }

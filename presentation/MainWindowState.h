@@ -97,7 +97,7 @@ class MainWindowState {
 
     void BuildCategoryBar();
     void BuildPager(std::int64_t category);
-    void AddStripButton(std::string_view caption, int tag, bool down, std::string_view handlerName,
+    void AddStripButton(std::string_view caption, int tag, bool down, StripHandler handler,
                         int left, int width, int group);
     void BtnPageClick(std::size_t button);  // index of the button on the pager strip
     void BtnCateClick(int tag);

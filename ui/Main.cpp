@@ -241,7 +241,7 @@ QWidget* TForm1::BuildLibraryTab() {
         });
     pagerView_ = std::make_unique<StripView>(Panel6, state_.PagerStrip, [this](std::size_t i) {
         Handle([this, i] {
-            if (state_.PagerStrip[i].handlerName == "BtnPageClick") {
+            if (state_.PagerStrip[i].handler == StripHandler::BtnPageClick) {
                 state_.BtnPageClick(i);
             }
         });
