@@ -52,6 +52,15 @@ std::optional<CellPaint> PaintCell(std::string_view record, const std::optional<
     return paint;
 }
 
+std::optional<CellPaint> PaintPictureGridCell(const Catalogue& catalogue, const CellGrid& grid,
+                                              int column, int row, bool hovered) {
+    static const std::optional<TextList> kNoMarks;
+    const auto category = static_cast<std::size_t>(catalogue.CurrentCategory);
+    const std::optional<TextList>& marks =
+        category < catalogue.DownloadMarks.size() ? catalogue.DownloadMarks[category] : kNoMarks;
+    return PaintCell(grid.Cell(column, row), marks, hovered);
+}
+
 std::optional<CellPicture> PictureOfCell(std::string_view record) {
     const std::size_t tab = record.find('\t');
     if (tab == std::string_view::npos) {

@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/Catalogue.h"
 #include "core/CatalogueConstants.h"
+#include "core/CellGrid.h"
 #include "platform/TextList.h"
 
 namespace kestrova {
@@ -21,6 +23,11 @@ struct CellPaint {
 // blue. A number that is no valid mark position reads as unmarked.
 std::optional<CellPaint> PaintCell(std::string_view record, const std::optional<TextList>& marks,
                                    bool hovered);
+
+// How the picture grid's cell at (column, row) is painted, against the current category's
+// download marks (none while the categories are unknown). Never throws: painting cannot fail.
+std::optional<CellPaint> PaintPictureGridCell(const Catalogue& catalogue, const CellGrid& grid,
+                                              int column, int row, bool hovered);
 
 // The picture a left-button release on a cell opens, or nothing for an empty cell, a text
 // without a tab, a caption or a cell without a picture. A picture record without its time

@@ -18,6 +18,7 @@
 #include "net/HttpTransport.h"
 #include "net/ServerTable.h"
 #include "presentation/ButtonStrip.h"
+#include "presentation/CellPainting.h"
 #include "presentation/CommandLine.h"
 #include "presentation/EventGuard.h"
 #include "presentation/Ports.h"
@@ -114,6 +115,8 @@ class MainWindowState {
     // A button released over a cell: the left one opens the picture's download dialog and
     // marks the cell once the dialog has closed.
     void SGMainMouseUp(MouseButton button, int column, int row);
+    // How a cell of the picture grid is painted now, the pointer's cell included.
+    std::optional<CellPaint> SGMainCellPaint(int column, int row) const;
 
     // ---- The download queue ----
     // Appends a picture to the queue, marks it and starts the queue's timer.

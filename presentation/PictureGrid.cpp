@@ -14,6 +14,11 @@ bool MainWindowState::SGMainMouseMove(int column, int row) {
     return true;
 }
 
+std::optional<CellPaint> MainWindowState::SGMainCellPaint(int column, int row) const {
+    return PaintPictureGridCell(catalogue, SGMain, column, row,
+                                column == HoverCol && row == HoverRow);
+}
+
 void MainWindowState::SGMainMouseUp(MouseButton button, int column, int row) {
     if (button != MouseButton::Left || column < 0 || row < 0) {
         return;

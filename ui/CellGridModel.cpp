@@ -1,12 +1,18 @@
 #include "ui/CellGridModel.h"
 
+#include <QColor>
+#include <QFont>
+
 #include "core/CellRecord.h"
 #include "ui/GbkText.h"
 
 namespace kestrova {
 
 CellGridModel::CellGridModel(CellGrid& grid, QObject* parent)
-    : QAbstractTableModel(parent), grid_(grid) {
+    : CellGridModel(grid, nullptr, parent) {}
+
+CellGridModel::CellGridModel(CellGrid& grid, Painter painter, QObject* parent)
+    : QAbstractTableModel(parent), grid_(grid), painter_(std::move(painter)) {
     grid_.SetListener(this);
 }
 
@@ -27,7 +33,13 @@ std::string_view CellGridModel::Record(const QModelIndex& index) const {
 }
 
 QVariant CellGridModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid()) {
+    if (!index.isValid()) {
+        return {};
+    }
+    if (painter_) {
+        return PaintedData(index, role);
+    }
+    if (role != Qt::DisplayRole) {
         return {};
     }
     const std::string_view record = Record(index);
@@ -47,6 +59,27 @@ QVariant CellGridModel::data(const QModelIndex& index, int role) const {
     const std::string_view title = content.substr(
         bar + 1, bar2 == std::string_view::npos ? std::string_view::npos : bar2 - bar - 1);
     return ToQt(RowCaption(content.substr(0, bar), title));
+}
+
+QVariant CellGridModel::PaintedData(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole && role != Qt::ForegroundRole && role != Qt::FontRole) {
+        return {};
+    }
+    const std::optional<CellPaint> paint = painter_(index.column(), index.row());
+    if (!paint) {
+        return {};
+    }
+    switch (role) {
+        case Qt::DisplayRole:
+            return ToQt(paint->text);
+        case Qt::ForegroundRole:
+            return QColor(paint->colour.r, paint->colour.g, paint->colour.b);
+        default: {
+            QFont font;  // only the weight is set, so the view's own font fills in the rest
+            font.setBold(paint->bold);
+            return font;
+        }
+    }
 }
 
 void CellGridModel::BeforeReset() {

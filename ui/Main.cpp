@@ -222,11 +222,13 @@ QWidget* TForm1::BuildLibraryTab() {
     SGMain->setFont(SongtiFont(12));
     SGSelf->setFont(SongtiFont(13));
     SGSelf->hide();
-    mainGridModel_ = new CellGridModel(state_.SGMain, this);
+    mainGridModel_ = new CellGridModel(
+        state_.SGMain, [this](int column, int row) { return state_.SGMainCellPaint(column, row); },
+        this);
     selfGridModel_ = new CellGridModel(state_.SGSelf, this);
     SGMain->setModel(mainGridModel_);
     SGSelf->setModel(selfGridModel_);
-    SGMain->setItemDelegate(new CellGridDelegate(state_, state_.SGMain, true, SGMain));
+    SGMain->setItemDelegate(new CellGridDelegate(SGMain));
     SGMain->setMouseTracking(true);
     SGMain->viewport()->installEventFilter(this);
     lower->addWidget(Panel5, 1);
