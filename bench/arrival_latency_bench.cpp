@@ -84,7 +84,7 @@ void ArrivalToSavedFile(benchmark::State& run) {
     kestrova::MainWindowState state(kestrova::testing::WiredPorts(ports, transport, settings),
                                     table);
     state.StartUp();
-    state.ChkAutoQueue.checked = true;
+    state.queue.ChkAutoQueueClick(true);
     const fs::path saveFolder(kestrova::GbkPathToNative(state.EdtSavePath));
 
     std::vector<double> pollMs, downloadMs;
@@ -95,7 +95,7 @@ void ArrivalToSavedFile(benchmark::State& run) {
             const auto t0 = Clock::now();
             state.Timer1Timer();  // the poll that finds the arrival and queues it
             const auto t1 = Clock::now();
-            state.TimerDownQueueTimer();  // the queue's tick: the download runs to its end
+            state.queue.TimerDownQueueTimer();  // the queue's tick: the download runs to its end
             const auto t2 = Clock::now();
             pollMs.push_back(Ms(t1 - t0));
             downloadMs.push_back(Ms(t2 - t1));

@@ -45,10 +45,10 @@ void MainWindowState::MergeChanges(std::int64_t category, const TextList& change
     ArrivalActions actions;
     actions.playSound = [this] { ports_.sound.Play(); };
     actions.queue = [this](std::string_view stem, std::string_view title, std::size_t cell) {
-        AddToQueue(stem, title, cell);
+        queue.AddToQueue(stem, title, cell);
     };
     ChangeMerge merge(catalogue, {SGMain, ShownPage, TopList, ListMain, ListMainSortColumn},
-                      {ZoneMode(), ChkPlaySnd.checked, ChkAutoQueue.checked}, std::move(actions));
+                      {ZoneMode(), ChkPlaySnd.checked, queue.AutoQueue()}, std::move(actions));
     merge.MergeChanges(category, changes);
 }
 

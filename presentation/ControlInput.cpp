@@ -15,14 +15,6 @@ void MainWindowState::ChkPlaySndClick(bool checked) {
     ChkPlaySnd.checked = checked;
 }
 
-void MainWindowState::ChkAutoOpenClick(bool checked) {
-    ChkAutoOpen.checked = checked;
-}
-
-void MainWindowState::ChkAutoQueueClick(bool checked) {
-    ChkAutoQueue.checked = checked;
-}
-
 void MainWindowState::SearchTextsTyped(std::string edit1, std::string edit2) {
     Edit1Text = std::move(edit1);
     Edit2Text = std::move(edit2);

@@ -2,6 +2,7 @@
 
 #include "core/CategoryViews.h"
 #include "core/Texts.h"
+#include "downloads/QueueJob.h"
 #include "platform/AtomicFile.h"
 #include "platform/GbkCodec.h"
 #include "presentation/WindowLayout.h"
@@ -9,7 +10,15 @@
 namespace kestrova {
 
 MainWindowState::MainWindowState(MainWindowPorts ports, const ServerTable& serverTable)
-    : table(serverTable), ports_(ports), guard_(ports.messages, ports.lifetime) {}
+    : table(serverTable),
+      servers(ServerIndex, serverTable, ports.transport, ports.clock),
+      queue(catalogue, ports.TimerDownQueue, ports.queueWorker, ports.fileOpener,
+            [this] {
+                return ReadQueueJobSettings(catalogue, table.At(ServerIndex), EdtSavePath,
+                                            ChkChinese.checked);
+            }),
+      ports_(ports),
+      guard_(ports.messages, ports.lifetime) {}
 
 void MainWindowState::StartUp() {
     const std::vector<std::function<void()>> steps = {
@@ -19,7 +28,7 @@ void MainWindowState::StartUp() {
             HoverRow = -1;
             TopListSortColumn = 1;
             ListMainSortColumn = 1;
-            servers.logoPicture = 1;
+            servers.StartUp();
             catalogue.CurrentCategory = 0;
             ShownPage = 0;
             ServerIndex = 0;

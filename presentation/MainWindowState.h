@@ -20,6 +20,7 @@
 #include "presentation/ButtonStrip.h"
 #include "presentation/CellPainting.h"
 #include "presentation/CommandLine.h"
+#include "presentation/DownloadQueuePanel.h"
 #include "presentation/EventGuard.h"
 #include "presentation/Ports.h"
 #include "presentation/ServerSelection.h"
@@ -73,8 +74,6 @@ class MainWindowState {
     void PageControl1Change(int tabIndex);  // "图库模式" or "软件模式" chosen
     void ChkChineseClick(bool checked);
     void ChkPlaySndClick(bool checked);
-    void ChkAutoOpenClick(bool checked);
-    void ChkAutoQueueClick(bool checked);
     // The search boxes' texts as typed, GBK, taken just before a search handler runs.
     void SearchTextsTyped(std::string edit1, std::string edit2);
     void SoftSearchListSelect(std::optional<std::size_t> row);
@@ -118,13 +117,6 @@ class MainWindowState {
     // How a cell of the picture grid is painted now, the pointer's cell included.
     std::optional<CellPaint> SGMainCellPaint(int column, int row) const;
 
-    // ---- The download queue ----
-    // Appends a picture to the queue, marks it and starts the queue's timer.
-    void AddToQueue(std::string_view stem, std::string_view title, std::size_t cellNumber);
-    void TimerDownQueueTimer();
-    // The worker's job has ended (on the GUI thread).
-    void QueueJobFinished(const QueuedDownload& job, const DownloadResult& result);
-
     // ---- The latest-uploads list and the search (presentation/LatestUploads.cpp, Searching.cpp)
     // A click on TopList with the row selected then: the picture's download dialog, then the
     // row's tick and the cell's mark once the dialog has closed.
@@ -137,13 +129,12 @@ class MainWindowState {
     void Edit1KeyDown(int key);  // both search boxes
     void FillSoftSearchList(const TextList& results);
 
-    // ---- The change poll and the speed test (presentation/ChangePolling.cpp, SpeedTest.cpp)
+    // ---- The change poll (presentation/ChangePolling.cpp)
     // Every 5,000 ms: fetches the current category's change feed, then merges it, reloads the
     // category or does nothing, as core/ChangePoll.h decides.
     void Timer1Timer();
     // Applies a change list to a category's cells, the picture grid and both lists.
     void MergeChanges(std::int64_t category, const TextList& changes);
-    void SpeedButton4Click();  // both speed-test buttons
 
     // The timers' entry points, each under the guard's rule for its kind of tick: the poll and
     // the queue change the catalogue or the lists and are skipped while another handler runs;
@@ -153,7 +144,7 @@ class MainWindowState {
         return guard_.RunTick([this] { Timer1Timer(); });
     }
     bool TimerDownQueueTick() {
-        return guard_.RunTick([this] { TimerDownQueueTimer(); });
+        return guard_.RunTick([this] { queue.TimerDownQueueTimer(); });
     }
     bool TimerRefreshLimitTick() {
         return guard_.Run([this] { TimerRefreshLimitTimer(); });
@@ -167,11 +158,13 @@ class MainWindowState {
     Catalogue catalogue;
     const ServerTable& table;
     std::int32_t ServerIndex = 0;
-    ServerSelection servers{ServerIndex};
+    ServerSelection servers;
+    DownloadQueuePanel queue;
 
-    std::string Caption;                      // the window's caption
-    std::string LblNewsCaption;               // heading over the latest-uploads list
-    std::array<std::string, 4> StatusPanels;  // panel 3 is drawn by the program
+    std::string Caption;         // the window's caption
+    std::string LblNewsCaption;  // heading over the latest-uploads list
+    // Panel 2 is the download queue's (queue.StatusText()), panel 3 is drawn by the program.
+    std::array<std::string, 4> StatusPanels;
     enum Tab { LibraryTab = 0, SoftwareTab = 1 };
     int ActiveTab = LibraryTab;
 
@@ -207,17 +200,6 @@ class MainWindowState {
     std::uint64_t softCategoryTabsRevision = 0;  // grows whenever SoftCategoryTabs are remade
     int SoftCategoryTabIndex = 0;
     ButtonStrip PagerStrip;
-
-    DownloadQueue ListQueue;                // "待下载文件列表"
-    CheckBox ChkAutoOpen{false, true, 0};   // "下载后自动打开"
-    CheckBox ChkAutoQueue{false, true, 0};  // "自动下载新到图纸"
-    // The speed-test results per library ("图库1" to "图库3"): Label4 to Label6 on the picture
-    // tab, Label17 to Label19 on the software tab.
-    std::array<std::string, 3> LibrarySpeedCaptions{std::string(texts::kSpeedUnknown),
-                                                    std::string(texts::kSpeedUnknown),
-                                                    std::string(texts::kSpeedUnknown)};
-    std::array<std::string, 3> SoftwareSpeedCaptions = LibrarySpeedCaptions;
-    ProgressBarLook ProgressBar1;  // the queue download's progress, in status panel 3
 
     std::string Edit1Text;  // the picture tab's search box, GBK, copied in by the window
     std::string Edit2Text;  // the software tab's search box

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "presentation/MainWindowState.h"
+#include "presentation/ServerSelection.h"
 
 namespace kestrova {
 
@@ -40,22 +40,23 @@ std::size_t SpeedLabelIndex(std::int32_t serverIndex) {
     return static_cast<std::size_t>(library < 0 ? library + 3 : library);
 }
 
-void MainWindowState::SpeedButton4Click() {
-    const std::int64_t t0 = ports_.clock.TickMs();
-    auto client = ports_.transport.NewClient();
+void ServerSelection::SpeedButton4Click() {
+    ++changes_;
+    const std::int64_t t0 = clock_.TickMs();
+    auto client = transport_.NewClient();
     HttpRequest request;
-    request.url = table.At(ServerIndex) + kSpeedTestPath;
+    request.url = table_.At(serverIndex_) + kSpeedTestPath;
     request.readTimeout = kSpeedTestReadTimeout;
     request.overallTimeout = kSpeedTestOverallTimeout;
     // Only the time counts: the bytes are dropped as they arrive rather than collected.
     request.sink = [](const char*, std::size_t) { return true; };
     const HttpResponse response = client->Get(request);
-    const std::int64_t t1 = ports_.clock.TickMs();
+    const std::int64_t t1 = clock_.TickMs();
     ThrowIfClientRaised(response);
     const std::string text = SpeedText(t1 - t0);
-    const std::size_t library = SpeedLabelIndex(ServerIndex);
-    LibrarySpeedCaptions[library] = text;
-    SoftwareSpeedCaptions[library] = text;
+    const std::size_t library = SpeedLabelIndex(serverIndex_);
+    librarySpeeds_[library] = text;
+    softwareSpeeds_[library] = text;
 }
 
 }  // namespace kestrova

@@ -135,7 +135,7 @@ QWidget* TForm1::BuildLibraryTab() {
     BtnSpeed = new QPushButton(ToQt(texts::kSpeedTest), Panel2);
     BtnSpeed->setGeometry(164, 18, 50, 25);
     connect(BtnSpeed, &QPushButton::clicked, this,
-            [this] { Handle([this] { state_.SpeedButton4Click(); }); });
+            [this] { Handle([this] { state_.servers.SpeedButton4Click(); }); });
     RadioButton1 = new QRadioButton(ToQt(texts::kLibrary1), Panel2);
     RadioButton2 = new QRadioButton(ToQt(texts::kLibrary2), Panel2);
     RadioButton3 = new QRadioButton(ToQt(texts::kLibrary3), Panel2);
@@ -279,7 +279,7 @@ QWidget* TForm1::BuildSoftwareTab() {
     BtnSpeedSoft = new QPushButton(ToQt(texts::kSpeedTestSoft), top);
     BtnSpeedSoft->setGeometry(570, 12, 60, 25);
     connect(BtnSpeedSoft, &QPushButton::clicked, this,
-            [this] { Handle([this] { state_.SpeedButton4Click(); }); });
+            [this] { Handle([this] { state_.servers.SpeedButton4Click(); }); });
     BtnSoftRefresh = MakeFlatButton(top, texts::kRefresh, {470, 12, 90, 25}, false);
     connect(BtnSoftRefresh, &QPushButton::clicked, this,
             [this] { Handle([this] { state_.BtnRefreshClick(); }); });
@@ -315,12 +315,12 @@ QWidget* TForm1::BuildSoftwareTab() {
     BuildSoftwareSearch(queueColumn);
     ChkAutoOpen = new QCheckBox(ToQt(texts::kChkAutoOpen), tab);
     connect(ChkAutoOpen, &QCheckBox::clicked, this, [this](bool checked) {
-        Handle([this, checked] { state_.ChkAutoOpenClick(checked); });
+        Handle([this, checked] { state_.queue.ChkAutoOpenClick(checked); });
     });
     queueColumn->addWidget(ChkAutoOpen);
     ChkAutoQueue = new QCheckBox(ToQt(texts::kChkAutoQueue), tab);
     connect(ChkAutoQueue, &QCheckBox::clicked, this, [this](bool checked) {
-        Handle([this, checked] { state_.ChkAutoQueueClick(checked); });
+        Handle([this, checked] { state_.queue.ChkAutoQueueClick(checked); });
     });
     queueColumn->addWidget(ChkAutoQueue);
     lists->addLayout(queueColumn);
@@ -401,7 +401,7 @@ void TForm1::Handle(const std::function<void()>& handler) {
 void TForm1::SyncFromState() {
     setWindowTitle(ToQt(state_.Caption));
     lblNews->setText(ToQt(state_.LblNewsCaption));
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
         StatusPanels[i]->setText(ToQt(state_.StatusPanels[static_cast<std::size_t>(i)]));
     }
     const struct {
@@ -415,21 +415,9 @@ void TForm1::SyncFromState() {
         b.box->setVisible(b.state.visible);
         b.box->move(b.state.left, 0);
     }
-    const ServerSelection& servers = state_.servers;
-    Image1->setPixmap(NetworkLogo(servers.logoPicture));
-    BtnCMCC->setChecked(servers.libraryTab.cmccDown);
-    BtnCNC->setChecked(!servers.libraryTab.cmccDown);
-    BtnCMCCSoft->setChecked(servers.softwareTab.cmccDown);
-    BtnCNCSoft->setChecked(!servers.softwareTab.cmccDown);
-    QRadioButton* library[3] = {RadioButton1, RadioButton2, RadioButton3};
-    QRadioButton* software[3] = {RadioButton6, RadioButton4, RadioButton5};
-    for (int i = 0; i < 3; ++i) {
-        if (servers.libraryTab.library == i + 1) {
-            library[i]->setChecked(true);
-        }
-        if (servers.softwareTab.library == i + 1) {
-            software[i]->setChecked(true);
-        }
+    if (serversShown_ != state_.servers.Changes()) {
+        serversShown_ = state_.servers.Changes();
+        SyncServers();
     }
     EdtSavePath->setText(ToQt(state_.EdtSavePath));
     Label3->setText(ToQt(state_.Label3Caption));
@@ -447,27 +435,55 @@ void TForm1::SyncFromState() {
     PageControl1->setCurrentIndex(state_.ActiveTab);
     SGSelf->setVisible(state_.zoneGridVisible);
     SGMain->setVisible(!state_.zoneGridVisible);
-    ChkAutoOpen->setChecked(state_.ChkAutoOpen.checked);
-    ChkAutoQueue->setChecked(state_.ChkAutoQueue.checked);
-    for (std::size_t i = 0; i < 3; ++i) {
-        SpeedLabels[i]->setText(ToQt(state_.LibrarySpeedCaptions[i]));
-        SoftSpeedLabels[i]->setText(ToQt(state_.SoftwareSpeedCaptions[i]));
+    if (queueShown_ != state_.queue.Changes()) {
+        queueShown_ = state_.queue.Changes();
+        SyncQueue();
     }
-    std::vector<std::string> queue;
-    for (std::size_t i = 0; i < state_.ListQueue.size(); ++i) {
-        queue.push_back(state_.ListQueue.At(i));
-    }
-    if (queue != queueShown_) {
-        ListQueue->clear();
-        for (const std::string& caption : queue) {
-            ListQueue->addTopLevelItem(new QTreeWidgetItem({ToQt(caption)}));
-        }
-        queueShown_ = std::move(queue);
-    }
-    ProgressBar1->setMaximum(state_.ProgressBar1.maximum);
-    ProgressBar1->setValue(state_.ProgressBar1.position);
     ApplyGridColumns();
     SyncSearch();
+}
+
+void TForm1::SyncQueue() {
+    const DownloadQueuePanel& queue = state_.queue;
+    ChkAutoOpen->setChecked(queue.AutoOpen());
+    ChkAutoQueue->setChecked(queue.AutoQueue());
+    StatusPanels[2]->setText(ToQt(queue.StatusText()));
+    std::vector<std::string> captions;
+    for (std::size_t i = 0; i < queue.ListQueue().size(); ++i) {
+        captions.push_back(queue.ListQueue().At(i));
+    }
+    if (captions != queueCaptionsShown_) {
+        ListQueue->clear();
+        for (const std::string& caption : captions) {
+            ListQueue->addTopLevelItem(new QTreeWidgetItem({ToQt(caption)}));
+        }
+        queueCaptionsShown_ = std::move(captions);
+    }
+    ProgressBar1->setMaximum(queue.ProgressBar1().maximum);
+    ProgressBar1->setValue(queue.ProgressBar1().position);
+}
+
+void TForm1::SyncServers() {
+    const ServerSelection& servers = state_.servers;
+    Image1->setPixmap(NetworkLogo(servers.LogoPicture()));
+    BtnCMCC->setChecked(servers.LibraryTab().cmccDown);
+    BtnCNC->setChecked(!servers.LibraryTab().cmccDown);
+    BtnCMCCSoft->setChecked(servers.SoftwareTab().cmccDown);
+    BtnCNCSoft->setChecked(!servers.SoftwareTab().cmccDown);
+    QRadioButton* library[3] = {RadioButton1, RadioButton2, RadioButton3};
+    QRadioButton* software[3] = {RadioButton6, RadioButton4, RadioButton5};
+    for (int i = 0; i < 3; ++i) {
+        if (servers.LibraryTab().library == i + 1) {
+            library[i]->setChecked(true);
+        }
+        if (servers.SoftwareTab().library == i + 1) {
+            software[i]->setChecked(true);
+        }
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        SpeedLabels[i]->setText(ToQt(servers.LibrarySpeedCaptions()[i]));
+        SoftSpeedLabels[i]->setText(ToQt(servers.SoftwareSpeedCaptions()[i]));
+    }
 }
 
 void TForm1::ShowSoftCategoryTabs() {

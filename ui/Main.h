@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "presentation/MainWindowState.h"
 #include "presentation/WheelSteps.h"
@@ -38,7 +39,7 @@ class TForm1 : public QMainWindow {
 
     // Runs a handler inside the event guard, then shows the state it left.
     void Handle(const std::function<void()>& handler);
-    // Copies the state into the widgets.
+    // Copies the state into the widgets: a panel only when its change count has moved.
     void SyncFromState();
 
     // The widgets by their names, for the adapters and the window tests.
@@ -114,6 +115,8 @@ class TForm1 : public QMainWindow {
     void BuildCheckBoxes();
     void ForwardServerClick(QAbstractButton* button, void (ServerSelection::*handler)());
     void BuildStatusBar();
+    void SyncServers();
+    void SyncQueue();
     void ApplyGridColumns();
     bool PictureGridEvent(QEvent* event);
     void BuildLibrarySearch(QBoxLayout* categoryBar);
@@ -134,8 +137,10 @@ class TForm1 : public QMainWindow {
     RowListModel* listMainModel_;
     std::unique_ptr<StripView> categoryBarView_;
     std::unique_ptr<StripView> pagerView_;
-    std::uint64_t softTabsShown_ = 0;  // the revision of the software tab's tabs shown
-    std::vector<std::string> queueShown_;
+    std::uint64_t softTabsShown_ = 0;       // the revision of the software tab's tabs shown
+    std::optional<unsigned> serversShown_;  // the server panel's change count last drawn
+    std::vector<std::string> queueCaptionsShown_;
+    std::optional<unsigned> queueShown_;  // the queue panel's change count last drawn
     bool shownOnce_ = false;
     RowListModel* softSearchModel_;
     unsigned zoneFocusShown_ = 0;

@@ -214,7 +214,7 @@ TEST_F(ChangePollingTest, APublishedArrivalIsMergedAndDownloaded) {
     Document("jz/P12.jpg", "jpeg twelve");
     ports.worker.transport = &transport;
     MainWindowState& window = StartWindow();
-    window.ChkAutoQueue.checked = true;
+    window.queue.ChkAutoQueueClick(true);
     const std::optional<Arrival> arrival = server->PublishArrival(0);
     ASSERT_TRUE(arrival);
     ASSERT_EQ(arrival->cell, 12);
@@ -226,13 +226,13 @@ TEST_F(ChangePollingTest, APublishedArrivalIsMergedAndDownloaded) {
     ASSERT_EQ(window.TopList[0].number, "12");
     EXPECT_EQ(window.TopList[0].mark, std::string(kMarkTick));
     EXPECT_TRUE(IsMarked(window.catalogue.DownloadMarks[0], 12));
-    ASSERT_EQ(window.ListQueue.size(), 1u);
+    ASSERT_EQ(window.queue.ListQueue().size(), 1u);
     EXPECT_TRUE(ports.timerDownQueue.enabled);
 
-    window.TimerDownQueueTimer();
+    window.queue.TimerDownQueueTimer();
     std::ifstream saved(fs::path(GbkToUtf8(window.EdtSavePath)) / "P12.jpg", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), "jpeg twelve");
-    EXPECT_EQ(window.ListQueue.size(), 0u);
+    EXPECT_EQ(window.queue.ListQueue().size(), 0u);
     EXPECT_TRUE(ports.messages.errors.empty());
 }
 
@@ -252,7 +252,7 @@ class SpeedTestTest : public ChangePollingTest {
   protected:
     SpeedTestTest() { Document("qv/tsspeed.dat", std::string(4096, 'x')); }
     bool Click() {
-        return state->Guard().Run([this] { state->SpeedButton4Click(); });
+        return state->Guard().Run([this] { state->servers.SpeedButton4Click(); });
     }
     std::vector<std::string> Labels(const std::array<std::string, 3>& labels) {
         return {GbkToUtf8(labels[0]), GbkToUtf8(labels[1]), GbkToUtf8(labels[2])};
@@ -265,8 +265,8 @@ TEST_F(SpeedTestTest, TheResultGoesBesideTheSelectedLibraryOnBothTabs) {
     ports.clock.ticks = {10000, 12000};
     ASSERT_TRUE(Click());
     const std::vector<std::string> second = {"速度未知", "500 KB/s", "速度未知"};
-    EXPECT_EQ(Labels(window.LibrarySpeedCaptions), second);
-    EXPECT_EQ(Labels(window.SoftwareSpeedCaptions), second);
+    EXPECT_EQ(Labels(window.servers.LibrarySpeedCaptions()), second);
+    EXPECT_EQ(Labels(window.servers.SoftwareSpeedCaptions()), second);
     EXPECT_EQ(server->Requests().back().path, "qv/tsspeed.dat");
 
     window.ServerIndex = 0;
@@ -274,8 +274,8 @@ TEST_F(SpeedTestTest, TheResultGoesBesideTheSelectedLibraryOnBothTabs) {
     ports.clock.readings = 0;
     ASSERT_TRUE(Click());
     const std::vector<std::string> both = {"1000000 KB/s", "500 KB/s", "速度未知"};
-    EXPECT_EQ(Labels(window.LibrarySpeedCaptions), both);
-    EXPECT_EQ(Labels(window.SoftwareSpeedCaptions), both);
+    EXPECT_EQ(Labels(window.servers.LibrarySpeedCaptions()), both);
+    EXPECT_EQ(Labels(window.servers.SoftwareSpeedCaptions()), both);
     EXPECT_EQ(window.ServerIndex, 0) << "the test never moves the server index";
 }
 
@@ -295,10 +295,11 @@ TEST_F(SpeedTestTest, AFailedRequestShowsTheErrorBoxAndKeepsTheLabels) {
         ports.messages.errors.clear();
         EXPECT_FALSE(Click()) << c.name;
         EXPECT_EQ(ports.messages.errors.size(), 1u) << c.name;
-        EXPECT_EQ(Labels(window.LibrarySpeedCaptions),
+        EXPECT_EQ(Labels(window.servers.LibrarySpeedCaptions()),
                   (std::vector<std::string>{"速度未知", "速度未知", "速度未知"}))
             << c.name;
-        EXPECT_EQ(window.SoftwareSpeedCaptions, window.LibrarySpeedCaptions) << c.name;
+        EXPECT_EQ(window.servers.SoftwareSpeedCaptions(), window.servers.LibrarySpeedCaptions())
+            << c.name;
     }
 }
 

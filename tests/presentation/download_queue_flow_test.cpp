@@ -4,6 +4,7 @@
 
 #include "core/Marks.h"
 #include "platform/GbkCodec.h"
+#include "platform/ReadError.h"
 #include "tests/support/WindowFixture.h"
 
 namespace kestrova {
@@ -35,49 +36,76 @@ class DownloadQueueFlowTest : public testing::WindowFixture {
 
 TEST_F(DownloadQueueFlowTest, EntriesDownloadInOrderThenTheTimerStops) {
     MainWindowState& window = StartWindow();
-    window.AddToQueue("A1", Utf8ToGbk("新年 图"), 0);
-    window.AddToQueue("A1", Utf8ToGbk("新年 图"), 0);  // the same caption twice: both run
-    window.AddToQueue("A9", "gone", 5);                // 404: removed, the queue goes on
+    window.queue.AddToQueue("A1", Utf8ToGbk("新年 图"), 0);
+    window.queue.AddToQueue("A1", Utf8ToGbk("新年 图"), 0);  // the same caption twice: both run
+    window.queue.AddToQueue("A9", "gone", 5);                // 404: removed, the queue goes on
     EXPECT_TRUE(ports.timerDownQueue.enabled);
     EXPECT_TRUE(IsMarked(window.catalogue.DownloadMarks[0], 0));
-    EXPECT_EQ(window.ListQueue.size(), 3u);
+    EXPECT_EQ(window.queue.ListQueue().size(), 3u);
 
-    window.TimerDownQueueTimer();  // starts the first; each end starts the next at once
+    window.queue.TimerDownQueueTimer();  // starts the first; each end starts the next at once
     EXPECT_EQ(ports.worker.started.size(), 3u);
-    EXPECT_EQ(window.ListQueue.size(), 0u);
+    EXPECT_EQ(window.queue.ListQueue().size(), 0u);
     EXPECT_EQ(Saved("A1.jpg"), "jpeg A1");
     EXPECT_FALSE(fs::exists(SaveFolder() / "A9.jpg"));
 
     EXPECT_FALSE(ports.timerDownQueue.enabled) << "the empty queue stops the timer";
-    EXPECT_EQ(GbkToUtf8(window.StatusPanels[2]), "正在下载文件: <空>");
-    EXPECT_EQ(window.ProgressBar1.position, 0);
-    EXPECT_TRUE(window.ListQueue.QueueCurrent().empty());
+    EXPECT_EQ(GbkToUtf8(window.queue.StatusText()), "正在下载文件: <空>");
+    EXPECT_EQ(window.queue.ProgressBar1().position, 0u);
+    EXPECT_TRUE(window.queue.ListQueue().QueueCurrent().empty());
 }
 
 TEST_F(DownloadQueueFlowTest, NamingAndCategoryAreReadWhenTheDownloadStarts) {
     MainWindowState& window = StartWindow();
     window.ChkChinese.checked = true;
-    window.AddToQueue("A1", Utf8ToGbk("新年 图"), 0);
-    window.TimerDownQueueTimer();
+    window.queue.AddToQueue("A1", Utf8ToGbk("新年 图"), 0);
+    window.queue.TimerDownQueueTimer();
     EXPECT_EQ(Saved(GbkToUtf8(Utf8ToGbk("A1新年图.jpg"))), "jpeg A1");
 
     // A waiting entry is fetched from the category shown when its turn comes.
     window.ChkChinese.checked = false;
-    window.ListQueue.Append(Utf8ToGbk("A1  新年 图"));
+    window.queue.AddToQueue("A1", Utf8ToGbk("新年 图"), 0);
     window.BtnCateClick(1);
-    window.TimerDownQueueTimer();
+    window.queue.TimerDownQueueTimer();
     EXPECT_EQ(ports.worker.started.back(), table->At(0) + "dq/A1.png");
     EXPECT_EQ(Saved("A1.png"), "png A1");
 }
 
 TEST_F(DownloadQueueFlowTest, AutoOpenOpensOnlySavedFiles) {
     MainWindowState& window = StartWindow();
-    window.ChkAutoOpen.checked = true;
-    window.AddToQueue("A2", Utf8ToGbk("春"), 1);
-    window.AddToQueue("A9", "gone", 5);
-    window.TimerDownQueueTimer();
+    window.queue.ChkAutoOpenClick(true);
+    window.queue.AddToQueue("A2", Utf8ToGbk("春"), 1);
+    window.queue.AddToQueue("A9", "gone", 5);
+    window.queue.TimerDownQueueTimer();
     ASSERT_EQ(ports.fileOpener.opened.size(), 1u);
     EXPECT_EQ(fs::path(ports.fileOpener.opened[0]).filename(), "A2.jpg");
+}
+
+TEST_F(DownloadQueueFlowTest, EveryHandlerMovesTheChangeCountAndBoxesKeepTheirOwnTick) {
+    MainWindowState& window = StartWindow();
+    DownloadQueuePanel& queue = window.queue;
+    const std::function<void()> handlers[] = {
+        [&] { queue.ChkAutoOpenClick(true); },
+        [&] { queue.ChkAutoQueueClick(true); },
+        [&] { queue.AddToQueue("A2", Utf8ToGbk("春"), 1); },
+        [&] { queue.TimerDownQueueTimer(); },
+        [&] { queue.ChkAutoOpenClick(false); },
+    };
+    for (const auto& handler : handlers) {
+        const unsigned before = queue.Changes();
+        handler();
+        EXPECT_NE(queue.Changes(), before);
+    }
+    EXPECT_FALSE(queue.AutoOpen());
+    EXPECT_TRUE(queue.AutoQueue());
+    EXPECT_EQ(Saved("A2.jpg"), "jpeg A2");
+
+    // A handler that throws half-way has still changed the list: it counts.
+    window.catalogue.CurrentCategory = 7;
+    const unsigned before = queue.Changes();
+    EXPECT_THROW(queue.AddToQueue("A3", "x", 1), ReadError);
+    EXPECT_EQ(queue.ListQueue().size(), 1u);
+    EXPECT_NE(queue.Changes(), before);
 }
 
 }  // namespace

@@ -260,6 +260,32 @@ TEST_F(MainWindowStateTest, ShowingTheWindowWritesTheLastUpdateOfCategoryZero) {
     EXPECT_EQ(GbkToUtf8(window.StatusPanels[0]), "最后更新: 2026-12-16 07:00");
 }
 
+TEST_F(MainWindowStateTest, EachCheckBoxHandlerTicksItsOwnBox) {
+    MainWindowState& window = Window();
+    using Box = MainWindowState::CheckBox MainWindowState::*;
+    const struct {
+        const char* name;
+        void (MainWindowState::*handler)(bool);
+        Box box;
+    } cases[] = {
+        {"ChkChinese", &MainWindowState::ChkChineseClick, &MainWindowState::ChkChinese},
+        {"ChkPlaySnd", &MainWindowState::ChkPlaySndClick, &MainWindowState::ChkPlaySnd},
+    };
+    for (const auto& c : cases) {
+        for (const bool checked : {true, false}) {
+            std::vector<bool> before;
+            for (const auto& other : cases) {
+                before.push_back((window.*other.box).checked);
+            }
+            (window.*c.handler)(checked);
+            for (std::size_t i = 0; i < std::size(cases); ++i) {
+                const bool expected = cases[i].box == c.box ? checked : bool(before[i]);
+                EXPECT_EQ((window.*cases[i].box).checked, expected) << c.name << " " << checked;
+            }
+        }
+    }
+}
+
 TEST_F(MainWindowStateTest, WheelGoesToTheZoneGridOnlyWhenItIsVisible) {
     MainWindowState& window = Window();
     EXPECT_EQ(window.FormMouseWheelDown(), MainWindowState::WheelTarget::PictureGrid);

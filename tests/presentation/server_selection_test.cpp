@@ -2,12 +2,26 @@
 
 #include <vector>
 
+#include "net/CurlTransport.h"
 #include "presentation/ServerSelection.h"
+#include "tests/support/Fakes.h"
 
 namespace kestrova {
 namespace {
 
 using Click = void (ServerSelection::*)();
+
+// The panel over a server index of its own; nothing here reaches a server.
+struct Panel {
+    explicit Panel(std::int32_t start,
+                   ServerSelection::TabControls libraryTab = ServerSelection::TabControls())
+        : index(start), selection(index, table, transport, clock, libraryTab) {}
+    std::int32_t index;
+    ServerTable table{"127.0.0.1:1", "127.0.0.1:1"};
+    CurlTransport transport;
+    testing::FakeClock clock;
+    ServerSelection selection;
+};
 
 struct SelectionCase {
     const char* name;
@@ -51,34 +65,56 @@ TEST(ServerSelection, ClicksMoveTheIndexByTheLibraryTabsControls) {
         {"software library 1", 4, {&S::RadioButton6Click}, 0, 1},
     };
     for (const SelectionCase& c : cases) {
-        std::int32_t index = c.startIndex;
-        ServerSelection selection(index);
+        Panel panel(c.startIndex);
         for (Click click : c.clicks) {
-            (selection.*click)();
+            (panel.selection.*click)();
         }
-        EXPECT_EQ(index, c.expectedIndex) << c.name;
-        EXPECT_EQ(selection.logoPicture, c.expectedLogo) << c.name;
+        EXPECT_EQ(panel.index, c.expectedIndex) << c.name;
+        EXPECT_EQ(panel.selection.LogoPicture(), c.expectedLogo) << c.name;
     }
 }
 
 TEST(ServerSelection, NetworkButtonKeepsTheIndexWhenNoLibraryIsSelected) {
-    std::int32_t index = 2;
-    ServerSelection selection(index);
-    selection.libraryTab.library = 0;
-    selection.BtnCNCClick();
-    EXPECT_EQ(index, 2);
-    EXPECT_FALSE(selection.libraryTab.cmccDown);
+    Panel panel(2, {.cmccDown = true, .library = 0});
+    panel.selection.BtnCNCClick();
+    EXPECT_EQ(panel.index, 2);
+    EXPECT_FALSE(panel.selection.LibraryTab().cmccDown);
 }
 
 TEST(ServerSelection, TabsKeepTheirOwnButtonStates) {
-    std::int32_t index = 0;
-    ServerSelection selection(index);
+    Panel panel(0);
+    ServerSelection& selection = panel.selection;
     selection.BtnCNCSoftClick();
     selection.RadioButton5Click();
-    EXPECT_TRUE(selection.libraryTab.cmccDown);
-    EXPECT_EQ(selection.libraryTab.library, 1);
-    EXPECT_FALSE(selection.softwareTab.cmccDown);
-    EXPECT_EQ(selection.softwareTab.library, 3);
+    EXPECT_TRUE(selection.LibraryTab().cmccDown);
+    EXPECT_EQ(selection.LibraryTab().library, 1);
+    EXPECT_FALSE(selection.SoftwareTab().cmccDown);
+    EXPECT_EQ(selection.SoftwareTab().library, 3);
+}
+
+TEST(ServerSelection, EveryHandlerMovesTheChangeCountEvenWhenItThrows) {
+    using S = ServerSelection;
+    Panel panel(0);
+    const Click clicks[] = {&S::BtnCMCCClick,
+                            &S::BtnCNCClick,
+                            &S::RadioButton1Click,
+                            &S::RadioButton2Click,
+                            &S::RadioButton3Click,
+                            &S::BtnCMCCSoftClick,
+                            &S::BtnCNCSoftClick,
+                            &S::RadioButton6Click,
+                            &S::RadioButton4Click,
+                            &S::RadioButton5Click,
+                            &S::StartUp};
+    for (Click click : clicks) {
+        const unsigned before = panel.selection.Changes();
+        (panel.selection.*click)();
+        EXPECT_NE(panel.selection.Changes(), before);
+    }
+    const unsigned before = panel.selection.Changes();
+    // Port 1 on loopback refuses the connection: the speed test throws.
+    EXPECT_THROW(panel.selection.SpeedButton4Click(), std::exception);
+    EXPECT_NE(panel.selection.Changes(), before);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST_F(SpeedWidgetsTest, TheAutoQueueBoxStartsUntickedAndGoesToTheState) {
     EXPECT_EQ(form.ChkAutoQueue->text(), QString::fromUtf8("自动下载新到图纸"));
     EXPECT_FALSE(form.ChkAutoQueue->isChecked());
     form.ChkAutoQueue->click();
-    EXPECT_TRUE(state->ChkAutoQueue.checked);
+    EXPECT_TRUE(state->queue.AutoQueue());
 }
 
 }  // namespace
