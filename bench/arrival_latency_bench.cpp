@@ -85,7 +85,7 @@ void ArrivalToSavedFile(benchmark::State& run) {
                                     table);
     state.StartUp();
     state.queue.ChkAutoQueueClick(true);
-    const fs::path saveFolder(kestrova::GbkPathToNative(state.EdtSavePath));
+    const fs::path saveFolder(kestrova::GbkPathToNative(state.session.EdtSavePath()));
 
     std::vector<double> pollMs, downloadMs;
     int saved = 0;

@@ -7,8 +7,8 @@
 
 #include "core/Catalogue.h"
 #include "downloads/DownloadQueue.h"
-#include "downloads/ProgressBarScale.h"
 #include "downloads/Ports.h"
+#include "downloads/ProgressBarScale.h"
 #include "downloads/QueueJob.h"
 #include "presentation/Ports.h"
 

@@ -59,7 +59,7 @@ void MainWindowState::TopListClick(std::optional<std::size_t> selectedRow) {
     DownloadDialogRequest request;
     request.urlBase = table.At(ServerIndex) + catalogue.CategoryDir[category] + "/";
     request.nameText = NameTextOfCaption(clicked.caption) + "|" + catalogue.CategoryExt[category];
-    request.saveFolder = EdtSavePath;
+    request.saveFolder = session.EdtSavePath();
     request.timeText = clicked.time;
     request.chineseName = ChkChinese.checked;
     {

@@ -14,9 +14,10 @@ MainWindowState::MainWindowState(MainWindowPorts ports, const ServerTable& serve
       servers(ServerIndex, serverTable, ports.transport, ports.clock),
       queue(catalogue, ports.TimerDownQueue, ports.queueWorker, ports.fileOpener,
             [this] {
-                return ReadQueueJobSettings(catalogue, table.At(ServerIndex), EdtSavePath,
+                return ReadQueueJobSettings(catalogue, table.At(ServerIndex), session.EdtSavePath(),
                                             ChkChinese.checked);
             }),
+      session(ports.settings),
       ports_(ports),
       guard_(ports.messages, ports.lifetime) {}
 
@@ -33,7 +34,13 @@ void MainWindowState::StartUp() {
             ShownPage = 0;
             ServerIndex = 0;
         },
-        [this] { StartUpSettings(); },
+        [this] {
+            session.StartUp();
+            ActiveTab = LibraryTab;
+            // Download temporaries that a killed run left go once the save folder is known;
+            // those of another copy of the program still at work are locked and stay.
+            RemoveLeftoverTemporaryFiles(GbkPathToNative(session.EdtSavePath()));
+        },
         [this] { ReadConfiguration(); },
         [this] { LoadCategoryStep(0); },
         [this] { BuildCategoryBar(); },
@@ -58,16 +65,6 @@ void MainWindowState::StartUpCaptions() {
     LblNewsCaption = std::string(texts::kAppTitle) + std::string(texts::kNewsTail);
 }
 
-void MainWindowState::StartUpSettings() {
-    SessionSettings settings = LoadSessionSettings(ports_.settings);
-    EdtSavePath = settings.savePath;
-    ZoneUser = settings.zoneUser;
-    ActiveTab = LibraryTab;
-    // Download temporaries that a killed run left go once the save folder is known; those of
-    // another copy of the program still at work are locked and stay.
-    RemoveLeftoverTemporaryFiles(GbkPathToNative(EdtSavePath));
-}
-
 void MainWindowState::FormShow() {
     StatusPanels[0] = std::string(texts::kLastUpdatePrefix);
     if (catalogue.CategoryCount() > 0) {
@@ -88,15 +85,11 @@ MainWindowState::WheelTarget MainWindowState::FormMouseWheelDown() const {
 }
 
 void MainWindowState::RememberCommandLineHosts(const CommandLine& options) {
-    commandLineHosts_ = {options.telecomHost, options.netcomHost};
+    session.RememberCommandLineHosts(options);
 }
 
 void MainWindowState::FormClose() {
-    const bool saved =
-        SaveSessionSettings(ports_.settings, {.savePath = EdtSavePath,
-                                              .zoneUser = ZoneUser,
-                                              .telecomHostToRemember = commandLineHosts_.telecom,
-                                              .netcomHostToRemember = commandLineHosts_.netcom});
+    const bool saved = session.FormClose();
     if (ports_.queueWorker.Running()) {
         ports_.queueWorker.StopNow();
     }

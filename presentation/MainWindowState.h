@@ -24,7 +24,7 @@
 #include "presentation/EventGuard.h"
 #include "presentation/Ports.h"
 #include "presentation/ServerSelection.h"
-#include "presentation/SessionSettings.h"
+#include "presentation/SessionPanel.h"
 
 namespace kestrova {
 
@@ -51,8 +51,11 @@ struct MainWindowPorts {
     ClockPort& clock;  // the millisecond tick counter of the speed test
 };
 
-// The main window without widgets: everything it shows is plain state here, and its handlers
-// are methods that change that state. The Qt window reads the state after each handler.
+// The main window without widgets: everything it shows is plain state, and its handlers are
+// methods that change that state. The panels that stand on their own (servers, queue,
+// session) keep their state private, change it through their handlers and count their
+// changes, so the Qt window re-draws only those that moved; the rest is still this class's
+// and is read after every handler.
 class MainWindowState {
   public:
     MainWindowState(MainWindowPorts ports, const ServerTable& table);
@@ -154,13 +157,17 @@ class MainWindowState {
     EventGuard& Guard() { return guard_; }
     const MainWindowPorts& Ports() const { return ports_; }
 
-    // ---- State read by the window ----
+    // ---- Shared by the panels ----
     Catalogue catalogue;
     const ServerTable& table;
-    std::int32_t ServerIndex = 0;
+    std::int32_t ServerIndex = 0;  // moved by the server panel and by failing-over fetches
+
+    // ---- The panels ----
     ServerSelection servers;
     DownloadQueuePanel queue;
+    SessionPanel session;
 
+    // ---- State read by the window after every handler ----
     std::string Caption;         // the window's caption
     std::string LblNewsCaption;  // heading over the latest-uploads list
     // Panel 2 is the download queue's (queue.StatusText()), panel 3 is drawn by the program.
@@ -177,8 +184,6 @@ class MainWindowState {
     CheckBox ChkChinese{false, true, 0};
     CheckBox ChkPlaySnd{true, true, 0};
 
-    std::string EdtSavePath;  // the save folder, GBK
-    std::string ZoneUser;     // the logged-in zone user, empty when none
     bool zoneGridVisible = false;
 
     int HoverCol = -1;
@@ -218,11 +223,9 @@ class MainWindowState {
     FailoverContext Failover();
     bool ZoneMode() const { return ChkSelf.checked; }
     void StartUpCaptions();
-    void StartUpSettings();
 
     MainWindowPorts ports_;
     EventGuard guard_;
-    HostChoice commandLineHosts_;  // empty where none was given
 };
 
 }  // namespace kestrova

@@ -31,7 +31,7 @@ void MainWindowState::SGMainMouseUp(MouseButton button, int column, int row) {
     DownloadDialogRequest request;
     request.urlBase = table.At(ServerIndex) + catalogue.CategoryDir[category] + "/";
     request.nameText = picture->content + "|" + catalogue.CategoryExt[category];
-    request.saveFolder = EdtSavePath;
+    request.saveFolder = session.EdtSavePath();
     request.timeText = picture->uploadTime;
     request.chineseName = ChkChinese.checked;
     {

@@ -419,7 +419,10 @@ void TForm1::SyncFromState() {
         serversShown_ = state_.servers.Changes();
         SyncServers();
     }
-    EdtSavePath->setText(ToQt(state_.EdtSavePath));
+    if (sessionShown_ != state_.session.Changes()) {
+        sessionShown_ = state_.session.Changes();
+        EdtSavePath->setText(ToQt(state_.session.EdtSavePath()));
+    }
     Label3->setText(ToQt(state_.Label3Caption));
     Label8->setText(ToQt(state_.Label8Caption));
     categoryBarView_->Sync();

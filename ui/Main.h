@@ -140,7 +140,9 @@ class TForm1 : public QMainWindow {
     std::uint64_t softTabsShown_ = 0;       // the revision of the software tab's tabs shown
     std::optional<unsigned> serversShown_;  // the server panel's change count last drawn
     std::vector<std::string> queueCaptionsShown_;
-    std::optional<unsigned> queueShown_;  // the queue panel's change count last drawn
+    std::optional<unsigned> queueShown_;
+    std::optional<unsigned> sessionShown_;  // the session panel's change count last drawn  // the
+                                            // queue panel's change count last drawn
     bool shownOnce_ = false;
     RowListModel* softSearchModel_;
     unsigned zoneFocusShown_ = 0;

@@ -230,7 +230,8 @@ TEST_F(ChangePollingTest, APublishedArrivalIsMergedAndDownloaded) {
     EXPECT_TRUE(ports.timerDownQueue.enabled);
 
     window.queue.TimerDownQueueTimer();
-    std::ifstream saved(fs::path(GbkToUtf8(window.EdtSavePath)) / "P12.jpg", std::ios::binary);
+    std::ifstream saved(fs::path(GbkToUtf8(window.session.EdtSavePath())) / "P12.jpg",
+                        std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), "jpeg twelve");
     EXPECT_EQ(window.queue.ListQueue().size(), 0u);
     EXPECT_TRUE(ports.messages.errors.empty());

@@ -27,7 +27,7 @@ class DownloadQueueFlowTest : public testing::WindowFixture {
         Document("dq/A1.png", "png A1");
         ports.worker.transport = &transport;
     }
-    fs::path SaveFolder() { return fs::path(GbkToUtf8(state->EdtSavePath)); }
+    fs::path SaveFolder() { return fs::path(GbkToUtf8(state->session.EdtSavePath())); }
     std::string Saved(const std::string& name) {
         std::ifstream in(SaveFolder() / name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});

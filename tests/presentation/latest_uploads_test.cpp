@@ -55,7 +55,7 @@ TEST_F(LatestUploadsTest, AClickOpensTheDialogThenMarksTheRowAndTheCell) {
         EXPECT_EQ(request.urlBase, table->At(0) + "jz/");
         EXPECT_EQ(request.nameText, Utf8ToGbk(c.nameText));
         EXPECT_EQ(request.timeText, c.time);
-        EXPECT_EQ(request.saveFolder, window.EdtSavePath);
+        EXPECT_EQ(request.saveFolder, window.session.EdtSavePath());
         EXPECT_TRUE(request.chineseName);
         EXPECT_FALSE(markedWhileOpen) << c.nameText;
         EXPECT_TRUE(RowMarked(c.row)) << c.nameText;

@@ -182,15 +182,15 @@ TEST_F(MainWindowStateTest, StartUpRemovesLeftoverTemporariesFromTheSaveFolder) 
     WriteSettings("[Kestrova]\nLastSavepath=" + save.string() + "\n");
     std::ofstream(save / ".X1.png.q7Rt2z.kestrova-part") << "partial";
     std::ofstream(save / ".X1.png.q7Rt2z") << "a user's file";
-    EXPECT_EQ(StartWindow().EdtSavePath, Utf8ToGbk(save.string()));
+    EXPECT_EQ(StartWindow().session.EdtSavePath(), Utf8ToGbk(save.string()));
     EXPECT_EQ(testing::FolderEntries(save.string()), std::vector<std::string>{".X1.png.q7Rt2z"});
 }
 
 TEST_F(MainWindowStateTest, CloseWritesTheReplacementFolderAndAnEmptyUser) {
     WriteSettings("[Kestrova]\nLastSavepath=/no/such/folder\nLastUsername=li\nOther=kept\n");
     MainWindowState& window = StartWindow();
-    EXPECT_EQ(window.ZoneUser, "li");
-    window.ZoneUser.clear();  // the zone user logged out
+    EXPECT_EQ(window.session.ZoneUser(), "li");
+    window.session.ZoneUserChanged("");  // the zone user logged out
     window.FormClose();
     EXPECT_EQ(SavedValue("LastSavepath"), Utf8ToGbk(Desktop()));
     EXPECT_EQ(SavedValue("LastUsername"), "");
@@ -244,6 +244,18 @@ TEST_F(MainWindowStateTest, CloseReportsSettingsItCouldNotSaveOnlyWhenSavingFail
                     : std::vector<std::string>{};
         EXPECT_EQ(ports.messages.messages, expected) << "blocked " << blocked;
     }
+}
+
+TEST_F(MainWindowStateTest, TheSessionPanelCountsWhatChangesItsBox) {
+    SessionPanel& session = Window().session;
+    unsigned before = session.Changes();
+    session.StartUp();
+    EXPECT_NE(session.Changes(), before);
+    EXPECT_EQ(GbkToUtf8(session.EdtSavePath()), Desktop());
+    before = session.Changes();
+    session.ZoneUserChanged("li");
+    EXPECT_NE(session.Changes(), before);
+    EXPECT_EQ(session.ZoneUser(), "li");
 }
 
 TEST_F(MainWindowStateTest, CloseStopsARunningQueueWorkerWithoutWaiting) {

@@ -71,7 +71,7 @@ TEST_F(PictureGridTest, OnlyALeftReleaseOnAPictureOpensItsDialogAndMarksIt) {
     EXPECT_EQ(request.urlBase, table->At(0) + "jz/");
     EXPECT_EQ(request.nameText, Utf8ToGbk("A3|秋|2011|.jpg"));
     EXPECT_EQ(request.timeText, "2011");
-    EXPECT_EQ(request.saveFolder, window.EdtSavePath);
+    EXPECT_EQ(request.saveFolder, window.session.EdtSavePath());
     EXPECT_FALSE(request.chineseName);
     EXPECT_TRUE(IsMarked(window.catalogue.DownloadMarks[0], 3));
     EXPECT_FALSE(IsMarked(window.catalogue.DownloadMarks[0], 1));
