@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSignalBlocker>
 
 #include "tests/support/WindowFixture.h"
 #include "ui/Main.h"
@@ -43,6 +44,23 @@ TEST_F(SpeedWidgetsTest, BothButtonsFillTheSelectedLibrarysLabelsOnBothTabs) {
     EXPECT_EQ(Texts(form.SpeedLabels), both);
     EXPECT_EQ(Texts(form.SoftSpeedLabels), both);
     EXPECT_TRUE(ports.messages.errors.empty());
+}
+
+TEST_F(SpeedWidgetsTest, OnlyAPanelThatChangedIsDrawnAgain) {
+    TForm1 form(Window());
+    state->StartUp();
+    form.SyncFromState();
+    ASSERT_TRUE(form.BtnCMCC->isChecked());
+    {
+        // A look the server panel did not make, left alone until that panel changes.
+        const QSignalBlocker quiet(form.BtnCNC);
+        form.BtnCNC->setChecked(true);
+    }
+    form.ChkAutoOpen->click();  // the queue panel's handler
+    EXPECT_TRUE(form.BtnCNC->isChecked()) << "the server panel did not change";
+    form.RadioButton2->click();  // the server panel's handler
+    EXPECT_TRUE(form.BtnCMCC->isChecked()) << "the server panel is drawn again";
+    EXPECT_FALSE(form.BtnCNC->isChecked());
 }
 
 TEST_F(SpeedWidgetsTest, TheAutoQueueBoxStartsUntickedAndGoesToTheState) {
