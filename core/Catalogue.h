@@ -52,18 +52,18 @@ class Catalogue {
 
     // A category's cells and its download marks, where a list that is missing (a category not
     // loaded yet) reads as empty. Throw ReadError as CheckCategory does.
-    const TextList& CellsOf(std::int64_t category) const;
-    const TextList& DownloadMarksOf(std::int64_t category) const;
+    [[nodiscard]] const TextList& CellsOf(std::int64_t category) const;
+    [[nodiscard]] const TextList& DownloadMarksOf(std::int64_t category) const;
 
     // The FileStem of the record at `position` in the current category's cells: field 0 of the
     // record's content split at "|", which for a caption cell is the whole caption. Throws
     // ReadError for a position outside the list, an absent list or a record without a TAB.
-    std::string CellStemAt(std::size_t position) const;
+    [[nodiscard]] std::string CellStemAt(std::size_t position) const;
 
     // The position of the first record of the current category whose FileStem equals `stem`
     // byte for byte, or nothing. Records without a TAB are passed over; an absent list has no
     // cells. A linear scan: for many stems build a StemIndex over the current cells.
-    std::optional<std::size_t> FindCellByStem(std::string_view stem) const;
+    [[nodiscard]] std::optional<std::size_t> FindCellByStem(std::string_view stem) const;
 
   private:
     const std::optional<TextList>& CurrentCells() const;

@@ -112,7 +112,7 @@ class MainWindowState {
     // ---- The picture grid's pointer ----
     // The cell under the pointer (-1 on an axis past the last cell); true when it changed and
     // the whole grid is to be repainted.
-    bool SGMainMouseMove(int column, int row);
+    [[nodiscard]] bool SGMainMouseMove(int column, int row);
     enum class MouseButton { Left, Right, Middle };
     // A button released over a cell: the left one opens the picture's download dialog and
     // marks the cell once the dialog has closed.

@@ -50,7 +50,7 @@ TEST(CatalogueCategories, EmptyBeforeTheConfigurationIsRead) {
     EXPECT_EQ(c.FeedStamp, "");
     EXPECT_EQ(c.CurrentCategory, 0);
     EXPECT_EQ(ReadErrorOf([&] { c.CheckCategory(0); }), "List index out of bounds (0)");
-    EXPECT_EQ(ReadErrorOf([&] { c.FindCellByStem("A"); }), "List index out of bounds (0)");
+    EXPECT_EQ(ReadErrorOf([&] { (void)c.FindCellByStem("A"); }), "List index out of bounds (0)");
 }
 
 TEST(CatalogueCategories, SetCategoriesSizesEveryArrayWithItsStartValue) {
@@ -127,12 +127,12 @@ TEST_F(CatalogueCells, CellStemAtReadsPictureAndCaptionCells) {
 }
 
 TEST_F(CatalogueCells, CellStemAtThrowsForMissingCellsAndFields) {
-    EXPECT_EQ(ReadErrorOf([&] { c.CellStemAt(4); }), "List index out of bounds (4)");
-    EXPECT_EQ(ReadErrorOf([&] { c.CellStemAt(2); }), "List index out of bounds (1)");
+    EXPECT_EQ(ReadErrorOf([&] { (void)c.CellStemAt(4); }), "List index out of bounds (4)");
+    EXPECT_EQ(ReadErrorOf([&] { (void)c.CellStemAt(2); }), "List index out of bounds (1)");
     c.CellList[1].reset();
-    EXPECT_EQ(ReadErrorOf([&] { c.CellStemAt(0); }), "List index out of bounds (0)");
+    EXPECT_EQ(ReadErrorOf([&] { (void)c.CellStemAt(0); }), "List index out of bounds (0)");
     c.CurrentCategory = 2;
-    EXPECT_EQ(ReadErrorOf([&] { c.CellStemAt(0); }), "List index out of bounds (2)");
+    EXPECT_EQ(ReadErrorOf([&] { (void)c.CellStemAt(0); }), "List index out of bounds (2)");
 }
 
 TEST_F(CatalogueCells, FindCellByStemSearchesOnlyTheCurrentCategory) {
