@@ -120,7 +120,7 @@ struct Window {
         if (list.empty() || !list[0] || list[0]->size() != cells) {
             return "start-up did not load every cell of category 0";
         }
-        if (state->ListMain.size() != mainRows) {
+        if (state->latestUploads.ListMain().size() != mainRows) {
             return "the software list does not hold a row per recent entry";
         }
         return {};
@@ -220,8 +220,8 @@ void BM_MergeEntries(benchmark::State& state) {
         tenK.push_back(Us(t2 - t1));
         midOneK.push_back(Us(t3 - t2));
         for (const Window* w : {&large, &mid}) {
-            if (w->state->ListMain.size() != static_cast<std::size_t>(kMainRows) ||
-                w->state->TopList.size() > 45) {
+            if (w->state->latestUploads.ListMain().size() != static_cast<std::size_t>(kMainRows) ||
+                w->state->latestUploads.TopList().size() > 45) {
                 state.SkipWithError("a merge left the lists at another size");
                 return;
             }
@@ -292,7 +292,8 @@ void BM_MergeLongestFeed(benchmark::State& state) {
     state.counters["repeated_entries"] = static_cast<double>(repeated.size());
     state.counters["repeated_ms"] = Median(repeatedMs);
     state.counters["repeated_ms_last"] = repeatedMs.back();
-    state.counters["software_rows_after"] = static_cast<double>(large.state->ListMain.size());
+    state.counters["software_rows_after"] =
+        static_cast<double>(large.state->latestUploads.ListMain().size());
 }
 
 }  // namespace

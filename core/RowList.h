@@ -125,7 +125,9 @@ class RowList {
     void AssignSorted(RowList built, int column);
     void AssignSorted(const std::vector<ListRow>& newestLast, int column);
 
-    void SetListener(Listener* listener) { listener_ = listener; }
+    // Listening reads the list, it does not change it: a view may listen to a list it may not
+    // write.
+    void SetListener(Listener* listener) const { listener_ = listener; }
 
     // Holds the listener's row-by-row notices while a fill runs; the view is told once, with a
     // reset, when the outermost batch ends, so a fill of hundreds of rows repaints once.
@@ -168,7 +170,7 @@ class RowList {
     std::vector<Texts> texts_;
     std::vector<std::string> marks_;
     std::vector<Row> rows_;
-    Listener* listener_ = nullptr;
+    mutable Listener* listener_ = nullptr;
     int batchDepth_ = 0;
 
     friend class RowEdits;

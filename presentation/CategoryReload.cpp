@@ -83,9 +83,7 @@ void MainWindowState::ReloadCategory() {
     if (ports_.lifetime.IsEnding()) {
         return;
     }
-    TopList.Clear();
-    ListMain.Clear();
-    FillRecentLists(catalogue, ZoneMode(), {TopList, ListMain, ListMainSortColumn});
+    FillRecentLists(catalogue, ZoneMode(), latestUploads.ClearedViews());
     if (!ZoneMode()) {
         FillGrid(SGMain, catalogue.CellsOf(catalogue.CurrentCategory));
         return;

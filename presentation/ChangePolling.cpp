@@ -47,7 +47,9 @@ void MainWindowState::MergeChanges(std::int64_t category, const TextList& change
     actions.queue = [this](std::string_view stem, std::string_view title, std::size_t cell) {
         queue.AddToQueue(stem, title, cell);
     };
-    ChangeMerge merge(catalogue, {SGMain, ShownPage, TopList, ListMain, ListMainSortColumn},
+    const RecentListViews lists = latestUploads.FillViews();
+    ChangeMerge merge(catalogue,
+                      {SGMain, ShownPage, lists.TopList, lists.ListMain, lists.ListMainSortColumn},
                       {ZoneMode(), ChkPlaySnd.checked, queue.AutoQueue()}, std::move(actions));
     merge.MergeChanges(category, changes);
 }

@@ -18,6 +18,12 @@ MainWindowState::MainWindowState(MainWindowPorts ports, const ServerTable& serve
                                             ChkChinese.checked);
             }),
       session(ports.settings),
+      pictureDialog(catalogue, ports.downloadDialog, guard_,
+                    [this] {
+                        return PictureDialogOpener::Settings{
+                            table.At(ServerIndex), session.EdtSavePath(), ChkChinese.checked};
+                    }),
+      latestUploads(catalogue, pictureDialog),
       ports_(ports),
       guard_(ports.messages, ports.lifetime) {}
 
@@ -27,8 +33,7 @@ void MainWindowState::StartUp() {
         [this] {
             HoverCol = -1;
             HoverRow = -1;
-            TopListSortColumn = 1;
-            ListMainSortColumn = 1;
+            latestUploads.StartUp();
             servers.StartUp();
             catalogue.CurrentCategory = 0;
             ShownPage = 0;
@@ -49,7 +54,7 @@ void MainWindowState::StartUp() {
         [this] { ShowCurrentCategoryLook(0); },
         [this] {
             FillGrid(SGMain, catalogue.CellsOf(0));
-            FillRecentLists(catalogue, ZoneMode(), {TopList, ListMain, ListMainSortColumn});
+            FillRecentLists(catalogue, ZoneMode(), latestUploads.FillViews());
         },
     };
     for (const auto& step : steps) {

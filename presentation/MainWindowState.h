@@ -22,6 +22,8 @@
 #include "presentation/CommandLine.h"
 #include "presentation/DownloadQueuePanel.h"
 #include "presentation/EventGuard.h"
+#include "presentation/LatestUploadsPanel.h"
+#include "presentation/PictureDialogOpener.h"
 #include "presentation/Ports.h"
 #include "presentation/ServerSelection.h"
 #include "presentation/SessionPanel.h"
@@ -120,13 +122,7 @@ class MainWindowState {
     // How a cell of the picture grid is painted now, the pointer's cell included.
     std::optional<CellPaint> SGMainCellPaint(int column, int row) const;
 
-    // ---- The latest-uploads list and the search (presentation/LatestUploads.cpp, Searching.cpp)
-    // A click on TopList with the row selected then: the picture's download dialog, then the
-    // row's tick and the cell's mark once the dialog has closed.
-    void TopListClick(std::optional<std::size_t> selectedRow);
-    void TopListColumnClick(int column);
-    // Row 2's key against row 1's, ASCII letters folded: a sort puts the keys in descending order.
-    int TopListCompare(RowView row1, RowView row2) const;
+    // ---- The search (presentation/Searching.cpp)
     void BtnSearchClick();  // both "搜索" buttons; the query is the active tab's search box
     static constexpr int kEnterKey = 13;
     void Edit1KeyDown(int key);  // both search boxes
@@ -166,6 +162,8 @@ class MainWindowState {
     ServerSelection servers;
     DownloadQueuePanel queue;
     SessionPanel session;
+    PictureDialogOpener pictureDialog;  // shared by the picture grid and the latest uploads
+    LatestUploadsPanel latestUploads;
 
     // ---- State read by the window after every handler ----
     std::string Caption;         // the window's caption
@@ -189,16 +187,12 @@ class MainWindowState {
     int HoverCol = -1;
     int HoverRow = -1;
     int ShownPage = 0;  // 0 all, n page n, 99 search results
-    int TopListSortColumn = 1;
-    int ListMainSortColumn = 1;
     int gridColumnWidth = 0;
 
     std::string Label3Caption{texts::kTipDesign};     // the tip
     std::string Label8Caption{texts::kNoticeDesign};  // the announcement
     CellGrid SGMain;
     CellGrid SGSelf;
-    RowList TopList;
-    RowList ListMain;
     ButtonStrip CategoryButtons;      // one per category, then the zone button
     ButtonStrip SoftCategoryButtons;  // the software tab's twins, never shown
     std::vector<std::string> SoftCategoryTabs;

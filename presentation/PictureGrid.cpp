@@ -28,17 +28,7 @@ void MainWindowState::SGMainMouseUp(MouseButton button, int column, int row) {
         return;
     }
     const std::size_t category = catalogue.CheckCategory(catalogue.CurrentCategory);
-    DownloadDialogRequest request;
-    request.urlBase = table.At(ServerIndex) + catalogue.CategoryDir[category] + "/";
-    request.nameText = picture->content + "|" + catalogue.CategoryExt[category];
-    request.saveFolder = session.EdtSavePath();
-    request.timeText = picture->uploadTime;
-    request.chineseName = ChkChinese.checked;
-    {
-        // The change poll goes on while the dialog merely stands open.
-        const EventGuard::TicksMayRun pollMayRun(guard_);
-        ports_.downloadDialog.ShowDownloadDialog(request);
-    }
+    pictureDialog.Open(picture->content, picture->uploadTime);
     // Whatever closed the dialog, the picture counts as seen; a number that is no position of
     // the marks list marks nothing.
     if (picture->markPosition) {

@@ -190,7 +190,7 @@ QWidget* TForm1::BuildLibraryTab() {
     TopList->setHeaderHidden(true);
     TopList->setUniformRowHeights(true);
     TopList->setFont(SongtiFont(12));
-    topListModel_ = new RowListModel(state_.TopList, {}, this);
+    topListModel_ = new RowListModel(state_.latestUploads.TopList(), {}, this);
     TopList->setModel(topListModel_);
     TopList->setColumnWidth(0, 223);
     TopList->setColumnWidth(1, 96);
@@ -293,8 +293,9 @@ QWidget* TForm1::BuildSoftwareTab() {
     ListMain = new QTreeView(tab);
     ListMain->setRootIsDecorated(false);
     ListMain->setUniformRowHeights(true);
-    listMainModel_ = new RowListModel(
-        state_.ListMain, {ToQt(texts::kSoftListName), ToQt(texts::kSoftListTime)}, this);
+    listMainModel_ =
+        new RowListModel(state_.latestUploads.ListMain(),
+                         {ToQt(texts::kSoftListName), ToQt(texts::kSoftListTime)}, this);
     ListMain->setModel(listMainModel_);
     ListMain->setFont(SansFont(12));
     ListMain->setColumnWidth(0, 177);

@@ -77,7 +77,7 @@ void TForm1::BuildSoftwareSearch(QBoxLayout* queueColumn) {
 void TForm1::ForwardTopListClicks() {
     connect(TopList, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         const std::optional<std::size_t> row = RowOf(index);
-        Handle([this, row] { state_.TopListClick(row); });
+        Handle([this, row] { state_.latestUploads.TopListClick(row); });
     });
 }
 

@@ -7,7 +7,7 @@
 
 namespace kestrova {
 
-RowListModel::RowListModel(RowList& rows, QStringList headers, QObject* parent)
+RowListModel::RowListModel(const RowList& rows, QStringList headers, QObject* parent)
     : QAbstractTableModel(parent), rows_(rows), headers_(std::move(headers)) {
     rows_.SetListener(this);
 }

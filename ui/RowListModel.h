@@ -10,7 +10,7 @@ namespace kestrova {
 // A Qt table model over a row list: column 0 the caption, column k the sub-item k - 1.
 class RowListModel : public QAbstractTableModel, private RowList::Listener {
   public:
-    RowListModel(RowList& rows, QStringList headers, QObject* parent = nullptr);
+    RowListModel(const RowList& rows, QStringList headers, QObject* parent = nullptr);
     ~RowListModel() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -27,7 +27,7 @@ class RowListModel : public QAbstractTableModel, private RowList::Listener {
     void AfterRemove() override;
     void RowChanged(std::size_t position) override;
 
-    RowList& rows_;
+    const RowList& rows_;
     QStringList headers_;
 };
 

@@ -212,7 +212,7 @@ TEST_F(CatalogueScreenTest, AReloadWhosePageFailsKeepsTheGridAndRemovesThePopup)
     EXPECT_FALSE(window.Guard().Run([&] { window.ReloadCategory(); }));
     ASSERT_EQ(ports.messages.errors.size(), 1u) << "the first recent entry names no cell now";
     EXPECT_EQ(window.SGMain.Cell(1, 0), shown);
-    EXPECT_EQ(window.TopList.size(), 0u);
+    EXPECT_EQ(window.latestUploads.TopList().size(), 0u);
     EXPECT_FALSE(ports.busyPopup.visible);
 }
 

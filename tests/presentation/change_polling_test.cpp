@@ -122,18 +122,18 @@ TEST_F(ChangePollingTest, ALoneDigitIsIgnoredUntilTheFeedMovesOn) {
 
 TEST_F(ChangePollingTest, AMergeRewritesTheGridAndTheLists) {
     StartWindow();
-    ASSERT_EQ(RowsFor(state->TopList, "5"), 1);
+    ASSERT_EQ(RowsFor(state->latestUploads.TopList(), "5"), 1);
     Feed("s", 42, "t2", "-5,17");
     ASSERT_TRUE(Tick());
     const MainWindowState& window = *state;
     EXPECT_EQ(CellOf(5), "5\tP5|图5|-1");
     EXPECT_EQ(GbkToUtf8(window.SGMain.Cell(1, 1)), "5\tP5|图5|-1");
     EXPECT_EQ(GbkToUtf8(window.SGMain.Cell(1, 4)), "17\tP17|图17|t2");
-    EXPECT_EQ(RowsFor(window.TopList, "5"), 0);
-    EXPECT_EQ(RowsFor(window.ListMain, "5"), 0);
-    ASSERT_GE(window.TopList.size(), 1u);
-    EXPECT_EQ(window.TopList[0].number, "17");
-    EXPECT_EQ(RowsFor(window.ListMain, "17"), 1);
+    EXPECT_EQ(RowsFor(window.latestUploads.TopList(), "5"), 0);
+    EXPECT_EQ(RowsFor(window.latestUploads.ListMain(), "5"), 0);
+    ASSERT_GE(window.latestUploads.TopList().size(), 1u);
+    EXPECT_EQ(window.latestUploads.TopList()[0].number, "17");
+    EXPECT_EQ(RowsFor(window.latestUploads.ListMain(), "17"), 1);
     EXPECT_EQ(ports.sound.plays, 1);
     EXPECT_EQ(window.catalogue.ChangeList[0], TextList::from({"-5", "17"}));
 }
@@ -179,8 +179,8 @@ TEST_F(ChangePollingTest, ZoneModeRefillsThePictureGridWithTheChosenCells) {
     EXPECT_EQ(state->SGMain.TextCount(), 2u);
     EXPECT_EQ(GbkToUtf8(state->SGMain.Cell(0, 0)), "17\tP17|图17|t2");
     EXPECT_EQ(GbkToUtf8(state->SGMain.Cell(1, 0)), "5\tP5|图5|2020");
-    EXPECT_EQ(state->TopList[0].number, "17");
-    EXPECT_EQ(RowsFor(state->TopList, "9"), 0) << "cell 9 is not chosen";
+    EXPECT_EQ(state->latestUploads.TopList()[0].number, "17");
+    EXPECT_EQ(RowsFor(state->latestUploads.TopList(), "9"), 0) << "cell 9 is not chosen";
     EXPECT_EQ(ports.sound.plays, 1);
 
     // While the zone grid is being edited, the picture grid is left as it is.
@@ -223,8 +223,8 @@ TEST_F(ChangePollingTest, APublishedArrivalIsMergedAndDownloaded) {
     EXPECT_EQ(CellOf(12), "12\tP12|图12|" + arrival->time);
     EXPECT_EQ(window.catalogue.FeedSerial[0], 42);
     EXPECT_EQ(ports.sound.plays, 1);
-    ASSERT_EQ(window.TopList[0].number, "12");
-    EXPECT_EQ(window.TopList[0].mark, std::string(kMarkTick));
+    ASSERT_EQ(window.latestUploads.TopList()[0].number, "12");
+    EXPECT_EQ(window.latestUploads.TopList()[0].mark, std::string(kMarkTick));
     EXPECT_TRUE(IsMarked(window.catalogue.DownloadMarks[0], 12));
     ASSERT_EQ(window.queue.ListQueue().size(), 1u);
     EXPECT_TRUE(ports.timerDownQueue.enabled);

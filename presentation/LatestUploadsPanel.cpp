@@ -1,10 +1,9 @@
-// The latest-uploads list: a click opens the picture's download dialog; the sort on request.
+#include "presentation/LatestUploadsPanel.h"
+
 #include <string>
 
-#include "core/CategoryViews.h"
 #include "core/Marks.h"
 #include "platform/TextRecords.h"
-#include "presentation/MainWindowState.h"
 
 namespace kestrova {
 
@@ -49,44 +48,45 @@ std::optional<std::size_t> FindClickedRow(const RowList& list, std::size_t oldPo
 
 }  // namespace
 
-void MainWindowState::TopListClick(std::optional<std::size_t> selectedRow) {
-    if (!selectedRow || *selectedRow >= TopList.size() || TopList[*selectedRow].caption.empty()) {
+void LatestUploadsPanel::StartUp() {
+    topListSortColumn_ = 1;
+    listMainSortColumn_ = 1;
+}
+
+void LatestUploadsPanel::TopListClick(std::optional<std::size_t> selectedRow) {
+    if (!selectedRow || *selectedRow >= topList_.size() || topList_[*selectedRow].caption.empty()) {
         return;
     }
     // A copy: the list may change under the open dialog.
-    const ListRow clicked = TopList[*selectedRow];
-    const std::size_t category = catalogue.CheckCategory(catalogue.CurrentCategory);
-    DownloadDialogRequest request;
-    request.urlBase = table.At(ServerIndex) + catalogue.CategoryDir[category] + "/";
-    request.nameText = NameTextOfCaption(clicked.caption) + "|" + catalogue.CategoryExt[category];
-    request.saveFolder = session.EdtSavePath();
-    request.timeText = clicked.time;
-    request.chineseName = ChkChinese.checked;
-    {
-        // The change poll goes on while the dialog merely stands open.
-        const EventGuard::TicksMayRun pollMayRun(guard_);
-        ports_.downloadDialog.ShowDownloadDialog(request);
-    }
+    const ListRow clicked = topList_[*selectedRow];
+    const std::size_t category = catalogue_.CheckCategory(catalogue_.CurrentCategory);
+    dialog_.Open(NameTextOfCaption(clicked.caption), clicked.time);
 
     // Whatever closed the dialog, the row and the cell count as seen.
-    if (const std::optional<std::size_t> row = FindClickedRow(TopList, *selectedRow, clicked)) {
-        TopList.SetMark(*row, kMarkTick);
+    if (const std::optional<std::size_t> row = FindClickedRow(topList_, *selectedRow, clicked)) {
+        topList_.SetMark(*row, kMarkTick);
     }
     // Sub-item 2 must name an entry of the marks list; anything else (a recent entry with a
     // leading "-", a number past the list) is reported by the guard, the row's tick kept.
     const std::int64_t cell = ToInt(clicked.number);
-    EntryAt(catalogue.DownloadMarksOf(category), cell);
-    SetMark(catalogue.DownloadMarks[category], static_cast<std::size_t>(cell), kMarkTick);
+    EntryAt(catalogue_.DownloadMarksOf(category), cell);
+    SetMark(catalogue_.DownloadMarks[category], static_cast<std::size_t>(cell), kMarkTick);
 }
 
-int MainWindowState::TopListCompare(RowView row1, RowView row2) const {
-    return CompareFolded(RowKey(row2, TopListSortColumn), RowKey(row1, TopListSortColumn));
+int LatestUploadsPanel::TopListCompare(RowView row1, RowView row2) const {
+    return CompareFolded(RowKey(row2, topListSortColumn_), RowKey(row1, topListSortColumn_));
 }
 
-void MainWindowState::TopListColumnClick(int column) {
-    TopListSortColumn = column;
+void LatestUploadsPanel::TopListColumnClick(int column) {
+    topListSortColumn_ = column;
     // RowList::Sort orders by the same folded comparison, descending: as TopListCompare says.
-    TopList.Sort(column);
+    topList_.Sort(column);
+}
+
+RecentListViews LatestUploadsPanel::ClearedViews() {
+    topList_.Clear();
+    listMain_.Clear();
+    return FillViews();
 }
 
 }  // namespace kestrova

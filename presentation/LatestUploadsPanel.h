@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+
+#include "core/Catalogue.h"
+#include "core/CategoryViews.h"
+#include "core/RowList.h"
+#include "presentation/PictureDialogOpener.h"
+
+namespace kestrova {
+
+// The two lists of the current category's latest uploads: TopList "图库最新上传" on the picture
+// tab and ListMain on the software tab, with their sort columns. A click on TopList opens the
+// picture's download dialog and marks the picture once the dialog has closed. The category's
+// loads and the change poll fill the lists through FillViews().
+class LatestUploadsPanel {
+  public:
+    LatestUploadsPanel(Catalogue& catalogue, const PictureDialogOpener& dialog)
+        : catalogue_(catalogue), dialog_(dialog) {}
+    // The views listen to the lists by address.
+    LatestUploadsPanel(const LatestUploadsPanel&) = delete;
+    LatestUploadsPanel& operator=(const LatestUploadsPanel&) = delete;
+
+    // Start-up: both lists sorted by their time column.
+    void StartUp();
+    // A click on TopList with the row selected then: the picture's download dialog, then the
+    // row's tick and the cell's mark once the dialog has closed.
+    void TopListClick(std::optional<std::size_t> selectedRow);
+    void TopListColumnClick(int column);
+    // Row 2's key against row 1's, ASCII letters folded: a sort puts the keys in descending
+    // order.
+    int TopListCompare(RowView row1, RowView row2) const;
+
+    const RowList& TopList() const { return topList_; }
+    const RowList& ListMain() const { return listMain_; }
+    int TopListSortColumn() const { return topListSortColumn_; }
+    int ListMainSortColumn() const { return listMainSortColumn_; }
+
+    // Both lists emptied, for a fill or a merge to write into.
+    RecentListViews ClearedViews();
+    // Both lists as they are, for a merge to change.
+    RecentListViews FillViews() { return {topList_, listMain_, listMainSortColumn_}; }
+
+  private:
+    Catalogue& catalogue_;
+    const PictureDialogOpener& dialog_;
+    RowList topList_;
+    RowList listMain_;
+    int topListSortColumn_ = 1;
+    int listMainSortColumn_ = 1;
+};
+
+}  // namespace kestrova
