@@ -1,4 +1,4 @@
-// The controls' own input: tabs, check boxes, search texts and the search list's selection.
+// The controls' own input: the tabs and the check boxes.
 #include "presentation/MainWindowState.h"
 
 namespace kestrova {
@@ -13,15 +13,6 @@ void MainWindowState::ChkChineseClick(bool checked) {
 
 void MainWindowState::ChkPlaySndClick(bool checked) {
     ChkPlaySnd.checked = checked;
-}
-
-void MainWindowState::SearchTextsTyped(std::string edit1, std::string edit2) {
-    Edit1Text = std::move(edit1);
-    Edit2Text = std::move(edit2);
-}
-
-void MainWindowState::SoftSearchListSelect(std::optional<std::size_t> row) {
-    SoftSearchListSelected = row;
 }
 
 }  // namespace kestrova

@@ -24,6 +24,7 @@ MainWindowState::MainWindowState(MainWindowPorts ports, const ServerTable& serve
                             table.At(ServerIndex), session.EdtSavePath(), ChkChinese.checked};
                     }),
       latestUploads(catalogue, pictureDialog),
+      search(ports.messages, SearchGrids()),
       ports_(ports),
       guard_(ports.messages, ports.lifetime) {}
 

@@ -25,6 +25,7 @@
 #include "presentation/LatestUploadsPanel.h"
 #include "presentation/PictureDialogOpener.h"
 #include "presentation/Ports.h"
+#include "presentation/SearchPanel.h"
 #include "presentation/ServerSelection.h"
 #include "presentation/SessionPanel.h"
 
@@ -79,9 +80,6 @@ class MainWindowState {
     void PageControl1Change(int tabIndex);  // "图库模式" or "软件模式" chosen
     void ChkChineseClick(bool checked);
     void ChkPlaySndClick(bool checked);
-    // The search boxes' texts as typed, GBK, taken just before a search handler runs.
-    void SearchTextsTyped(std::string edit1, std::string edit2);
-    void SoftSearchListSelect(std::optional<std::size_t> row);
 
     // The user closes the window: settings written, a running queue worker stopped at once, and
     // a save that failed reported; the window closes either way.
@@ -122,12 +120,6 @@ class MainWindowState {
     // How a cell of the picture grid is painted now, the pointer's cell included.
     std::optional<CellPaint> SGMainCellPaint(int column, int row) const;
 
-    // ---- The search (presentation/Searching.cpp)
-    void BtnSearchClick();  // both "搜索" buttons; the query is the active tab's search box
-    static constexpr int kEnterKey = 13;
-    void Edit1KeyDown(int key);  // both search boxes
-    void FillSoftSearchList(const TextList& results);
-
     // ---- The change poll (presentation/ChangePolling.cpp)
     // Every 5,000 ms: fetches the current category's change feed, then merges it, reloads the
     // category or does nothing, as core/ChangePoll.h decides.
@@ -164,6 +156,7 @@ class MainWindowState {
     SessionPanel session;
     PictureDialogOpener pictureDialog;  // shared by the picture grid and the latest uploads
     LatestUploadsPanel latestUploads;
+    SearchPanel search;
 
     // ---- State read by the window after every handler ----
     std::string Caption;         // the window's caption
@@ -200,12 +193,6 @@ class MainWindowState {
     int SoftCategoryTabIndex = 0;
     ButtonStrip PagerStrip;
 
-    std::string Edit1Text;  // the picture tab's search box, GBK, copied in by the window
-    std::string Edit2Text;  // the software tab's search box
-    // The software tab's search results: caption, and in sub-item 0 (ListRow::time) the
-    // CellNumber.
-    RowList SoftSearchList;
-    std::optional<std::size_t> SoftSearchListSelected;
     std::string ZoneSearchText;  // the last query that jumped in the zone grid; never cleared
     struct GridCell {
         int column = -1;
@@ -217,6 +204,8 @@ class MainWindowState {
     FailoverContext Failover();
     bool ZoneMode() const { return ChkSelf.checked; }
     void StartUpCaptions();
+    // What a search tells the picture grid and the zone grid (presentation/Searching.cpp).
+    SearchPanel::Grids SearchGrids();
 
     MainWindowPorts ports_;
     EventGuard guard_;

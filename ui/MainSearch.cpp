@@ -30,10 +30,11 @@ void TForm1::BuildLibrarySearch(QBoxLayout* categoryBar) {
     BtnSearch = new QPushButton(ToQt(texts::kSearchButton), Panel3);
     categoryBar->addWidget(BtnSearch);
     connect(BtnSearch, &QPushButton::clicked, this,
-            [this] { HandleSearch([this] { state_.BtnSearchClick(); }); });
+            [this] { HandleSearch([this] { state_.search.BtnSearchClick(); }); });
     // returnPressed comes for both Return and the keypad's Enter, key code 13 alike.
-    connect(Edit1, &QLineEdit::returnPressed, this,
-            [this] { HandleSearch([this] { state_.Edit1KeyDown(MainWindowState::kEnterKey); }); });
+    connect(Edit1, &QLineEdit::returnPressed, this, [this] {
+        HandleSearch([this] { state_.search.Edit1KeyDown(SearchPanel::kEnterKey); });
+    });
 }
 
 void TForm1::BuildSoftwareSearch(QBoxLayout* queueColumn) {
@@ -47,15 +48,17 @@ void TForm1::BuildSoftwareSearch(QBoxLayout* queueColumn) {
     row->addWidget(SpeedButton2);
     queueColumn->addWidget(strip);
     connect(SpeedButton2, &QPushButton::clicked, this,
-            [this] { HandleSearch([this] { state_.BtnSearchClick(); }); });
-    connect(Edit2, &QLineEdit::returnPressed, this,
-            [this] { HandleSearch([this] { state_.Edit1KeyDown(MainWindowState::kEnterKey); }); });
+            [this] { HandleSearch([this] { state_.search.BtnSearchClick(); }); });
+    connect(Edit2, &QLineEdit::returnPressed, this, [this] {
+        HandleSearch([this] { state_.search.Edit1KeyDown(SearchPanel::kEnterKey); });
+    });
 
     SoftSearchList = new QTreeView(ListQueue->parentWidget());
     SoftSearchList->setRootIsDecorated(false);
     SoftSearchList->setUniformRowHeights(true);
     SoftSearchList->setFont(SongtiFont(13));
-    softSearchModel_ = new RowListModel(state_.SoftSearchList, {ToQt(texts::kSoftListName)}, this);
+    softSearchModel_ =
+        new RowListModel(state_.search.SoftSearchList(), {ToQt(texts::kSoftListName)}, this);
     SoftSearchList->setModel(softSearchModel_);
     SoftSearchList->header()->setStretchLastSection(false);  // the name column keeps 180 pixels
     SoftSearchList->setColumnWidth(0, 180);
@@ -68,8 +71,8 @@ void TForm1::BuildSoftwareSearch(QBoxLayout* queueColumn) {
     connect(SoftSearchList->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 const std::optional<std::size_t> row = RowOf(current);
-                if (row != state_.SoftSearchListSelected) {
-                    Handle([this, row] { state_.SoftSearchListSelect(row); });
+                if (row != state_.search.SoftSearchListSelected()) {
+                    Handle([this, row] { state_.search.SoftSearchListSelect(row); });
                 }
             });
 }
@@ -84,14 +87,14 @@ void TForm1::ForwardTopListClicks() {
 void TForm1::HandleSearch(const std::function<void()>& handler) {
     Handle([this, &handler] {
         // The typed texts become GBK here, once; the search compares bytes from then on.
-        state_.SearchTextsTyped(FromQt(Edit1->text()), FromQt(Edit2->text()));
+        state_.search.SearchTextsTyped(FromQt(Edit1->text()), FromQt(Edit2->text()));
         handler();
     });
     SGSelf->viewport()->update();
 }
 
 void TForm1::SyncSearch() {
-    const std::optional<std::size_t> selected = state_.SoftSearchListSelected;
+    const std::optional<std::size_t> selected = state_.search.SoftSearchListSelected();
     if (selected != RowOf(SoftSearchList->currentIndex())) {
         SoftSearchList->setCurrentIndex(
             selected ? softSearchModel_->index(static_cast<int>(*selected), 0) : QModelIndex());

@@ -21,9 +21,13 @@ class SearchTest : public testing::WindowFixture {
     MainWindowState& Search(int tab, const std::string& utf8Query) {
         MainWindowState& window = *state;
         window.ActiveTab = tab;
-        (tab == MainWindowState::SoftwareTab ? window.Edit2Text : window.Edit1Text) =
-            Utf8ToGbk(utf8Query);
-        window.BtnSearchClick();
+        const std::string query = Utf8ToGbk(utf8Query);
+        if (tab == MainWindowState::SoftwareTab) {
+            window.search.SearchTextsTyped("", query);
+        } else {
+            window.search.SearchTextsTyped(query, "");
+        }
+        window.search.BtnSearchClick();
         return window;
     }
 
@@ -42,7 +46,7 @@ class SearchTest : public testing::WindowFixture {
 
     std::vector<std::string> SoftRows() {
         std::vector<std::string> rows;
-        for (const ListRow& row : state->SoftSearchList.rows()) {
+        for (const ListRow& row : state->search.SoftSearchList().rows()) {
             rows.push_back(GbkToUtf8(row.caption) + "#" + row.time);
         }
         return rows;
@@ -81,7 +85,8 @@ TEST_F(SearchTest, ThePictureTabShowsEveryMatchingCellButCaptions) {
             EXPECT_EQ(state->SGMain.Cell(0, 0), Utf8ToGbk(c.grid[0])) << c.query;
         }
     }
-    EXPECT_TRUE(state->SoftSearchList.rows().empty()) << "the picture tab leaves the list alone";
+    EXPECT_TRUE(state->search.SoftSearchList().rows().empty())
+        << "the picture tab leaves the list alone";
 }
 
 TEST_F(SearchTest, TheSoftwareTabListsMatchesWithAPictureAndEmptiesThePictureGrid) {
@@ -89,7 +94,7 @@ TEST_F(SearchTest, TheSoftwareTabListsMatchesWithAPictureAndEmptiesThePictureGri
     const int rowsBefore = state->SGMain.RowCount();
     Search(MainWindowState::SoftwareTab, "春");
     EXPECT_EQ(SoftRows(), (Texts{"C5  春天#5", "D7  春#7"}));
-    EXPECT_EQ(state->SoftSearchListSelected, std::optional<std::size_t>(0));
+    EXPECT_EQ(state->search.SoftSearchListSelected(), std::optional<std::size_t>(0));
     EXPECT_TRUE(GridTexts(state->SGMain).empty());
     EXPECT_EQ(state->SGMain.RowCount(), rowsBefore) << "emptied, not refilled";
     EXPECT_EQ(state->ShownPage, 99);
@@ -100,7 +105,7 @@ TEST_F(SearchTest, TheSoftwareTabListsMatchesWithAPictureAndEmptiesThePictureGri
     ports.messages.messages.clear();
     Search(MainWindowState::SoftwareTab, "雨");
     EXPECT_TRUE(SoftRows().empty());
-    EXPECT_FALSE(state->SoftSearchListSelected);
+    EXPECT_FALSE(state->search.SoftSearchListSelected());
     EXPECT_TRUE(ports.messages.messages.empty());
 }
 
@@ -120,29 +125,27 @@ TEST_F(SearchTest, AnEmptyQueryOrAnotherTabSearchesNothing) {
         EXPECT_EQ(GridTexts(state->SGMain), before);
     }
     EXPECT_TRUE(ports.messages.messages.empty());
-    EXPECT_TRUE(state->SoftSearchList.rows().empty());
+    EXPECT_TRUE(state->search.SoftSearchList().rows().empty());
 }
 
 TEST_F(SearchTest, EnterSearchesExactlyAsTheButtonOtherKeysDoNothing) {
     StartWindow();
     for (const int tab : {MainWindowState::LibraryTab, MainWindowState::SoftwareTab}) {
         state->ActiveTab = tab;
-        state->Edit1Text = Utf8ToGbk("冬");
-        state->Edit2Text = Utf8ToGbk("春");
-        state->BtnSearchClick();
+        state->search.SearchTextsTyped(Utf8ToGbk("冬"), Utf8ToGbk("春"));
+        state->search.BtnSearchClick();
         const Texts byButton = GridTexts(state->SGMain);
         const Texts listByButton = SoftRows();
 
         Search(tab, "夏");  // another search on the same tab in between
         ASSERT_NE(std::make_pair(GridTexts(state->SGMain), SoftRows()),
                   std::make_pair(byButton, listByButton));
-        state->Edit1Text = Utf8ToGbk("冬");
-        state->Edit2Text = Utf8ToGbk("春");
+        state->search.SearchTextsTyped(Utf8ToGbk("冬"), Utf8ToGbk("春"));
         state->ShownPage = 0;
-        state->Edit1KeyDown('A');
-        state->Edit1KeyDown(27);  // Escape
+        state->search.Edit1KeyDown('A');
+        state->search.Edit1KeyDown(27);  // Escape
         EXPECT_EQ(state->ShownPage, 0) << "tab " << tab;
-        state->Edit1KeyDown(MainWindowState::kEnterKey);
+        state->search.Edit1KeyDown(SearchPanel::kEnterKey);
         EXPECT_EQ(state->ShownPage, 99);
         EXPECT_EQ(GridTexts(state->SGMain), byButton) << "tab " << tab;
         EXPECT_EQ(SoftRows(), listByButton) << "tab " << tab;
@@ -180,8 +183,8 @@ TEST_F(SearchTest, AResultThatCannotBeListedEndsTheFillWithTheRowsBeforeIt) {
     Document("qv/Page0.dat", "0\tx,1\tA1|雪|1,2\tA2|雪山,3\tA3|雪|3\r\n1\r\n");
     state->ReloadCategory();
     state->ActiveTab = MainWindowState::SoftwareTab;
-    state->Edit2Text = Utf8ToGbk("雪");
-    EXPECT_FALSE(state->Guard().Run([&] { state->BtnSearchClick(); }));
+    state->search.SearchTextsTyped("", Utf8ToGbk("雪"));
+    EXPECT_FALSE(state->Guard().Run([&] { state->search.BtnSearchClick(); }));
     ASSERT_EQ(ports.messages.errors.size(), 1u);
     EXPECT_EQ(ports.messages.errors[0], "List index out of bounds (2)");
     EXPECT_EQ(SoftRows(), Texts{"A1  雪#1"});

@@ -1,0 +1,105 @@
+#include "presentation/SearchPanel.h"
+
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "core/CellRecord.h"
+#include "core/ChangePoll.h"
+#include "core/Search.h"
+#include "core/Texts.h"
+
+namespace kestrova {
+
+void SearchPanel::SearchTextsTyped(std::string edit1, std::string edit2) {
+    edit1_ = std::move(edit1);
+    edit2_ = std::move(edit2);
+}
+
+void SearchPanel::BtnSearchClick() {
+    grids_.searchStarted();
+    const Scope scope = grids_.scope();
+    std::string_view box;
+    if (scope.tab == Scope::Tab::Picture) {
+        box = edit1_;
+    } else if (scope.tab == Scope::Tab::Software) {
+        box = edit2_;
+    } else {
+        return;
+    }
+    const std::string query(TrimBlanks(box));
+    if (query.empty()) {
+        return;
+    }
+    const TextList& cells = grids_.currentCells();
+    // The zone grid shows the whole category, so while it is in use the search jumps to the first
+    // match there. It lies on the picture tab; a search made on the software tab, where the zone
+    // grid cannot be seen, lists every match instead.
+    const bool jumpInZoneGrid = scope.zoneGridInUse && scope.tab == Scope::Tab::Picture;
+    const std::vector<std::size_t> found =
+        SearchRecords(cells, query, jumpInZoneGrid ? 1 : std::numeric_limits<std::size_t>::max());
+    if (found.empty()) {
+        messages_.ShowMessage(texts::kNoSearchResults);
+        return;
+    }
+    if (jumpInZoneGrid) {
+        grids_.jumpInZoneGrid(found[0], query);
+    }
+    TextList results;
+    for (const std::size_t i : found) {
+        results.push_back(cells[i]);
+    }
+    grids_.clearPictureGrid();
+    if (scope.tab == Scope::Tab::Picture) {
+        grids_.showInPictureGrid(std::move(results));
+    } else {
+        FillSoftSearchList(results);
+    }
+}
+
+void SearchPanel::Edit1KeyDown(int key) {
+    if (key == kEnterKey) {
+        BtnSearchClick();
+    }
+}
+
+void SearchPanel::SoftSearchListSelect(std::optional<std::size_t> row) {
+    selected_ = row;
+}
+
+void SearchPanel::FillSoftSearchList(const TextList& results) {
+    RowList::Batch hold(results_);
+    results_.Clear();
+    selected_.reset();
+    if (results.empty() || TrimBlanks(results[0]).empty()) {
+        return;
+    }
+    // Rows are gathered and placed at once; a record that cannot be read ends the fill with
+    // its error, the rows made before it kept.
+    RowList rows;
+    try {
+        for (std::size_t i = 0; i < results.size(); ++i) {
+            const std::string_view record = results[i];
+            if (TrimBlanks(record).empty() || record.find('|') == std::string_view::npos) {
+                continue;
+            }
+            const PictureFields fields = ReadPictureFields(record);
+            if (HasNoPicture(fields)) {
+                continue;
+            }
+            // Sub-item 0 holds the CellNumber.
+            rows.Append(rows.AddTexts(RowCaption(fields.FileStem, fields.Title),
+                                      RecordNumberText(record), {}),
+                        {});
+        }
+    } catch (...) {
+        results_.Assign(std::move(rows));
+        throw;
+    }
+    results_.Assign(std::move(rows));
+    if (results_.size() > 0) {
+        selected_ = 0;
+    }
+}
+
+}  // namespace kestrova

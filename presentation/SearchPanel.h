@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/RowList.h"
+#include "platform/TextList.h"
+#include "presentation/Ports.h"
+
+namespace kestrova {
+
+// The search boxes of both tabs ("搜索") and the software tab's result list SoftSearchList.
+// The picture tab shows its results in the picture grid, or, while the zone grid is in use,
+// jumps there to the first match: what the search tells the grids goes through the wiring of
+// MainWindowState.
+class SearchPanel {
+  public:
+    // Where and in what the search looks when it runs.
+    struct Scope {
+        enum class Tab { Picture, Software, Other } tab = Tab::Picture;  // the active tab
+        bool zoneGridInUse = false;  // the zone grid is shown instead of the picture grid
+    };
+    // What a search tells the grids.
+    struct Grids {
+        std::function<Scope()> scope;
+        std::function<const TextList&()> currentCells;    // read only when there is a query
+        std::function<void()> searchStarted;              // the grid now shows search results
+        std::function<void()> clearPictureGrid;           // a search found something
+        std::function<void(TextList)> showInPictureGrid;  // the picture tab's results
+        std::function<void(std::size_t cell, const std::string& query)> jumpInZoneGrid;
+    };
+
+    SearchPanel(MessagePort& messages, Grids grids)
+        : messages_(messages), grids_(std::move(grids)) {}
+    // The view listens to the result list by address.
+    SearchPanel(const SearchPanel&) = delete;
+    SearchPanel& operator=(const SearchPanel&) = delete;
+
+    // The search boxes' texts as typed, GBK, taken just before a search handler runs.
+    void SearchTextsTyped(std::string edit1, std::string edit2);
+    void BtnSearchClick();  // both "搜索" buttons; the query is the active tab's search box
+    static constexpr int kEnterKey = 13;
+    void Edit1KeyDown(int key);  // both search boxes
+    void SoftSearchListSelect(std::optional<std::size_t> row);
+
+    const std::string& Edit1Text() const { return edit1_; }
+    const std::string& Edit2Text() const { return edit2_; }
+    const RowList& SoftSearchList() const { return results_; }
+    std::optional<std::size_t> SoftSearchListSelected() const { return selected_; }
+
+  private:
+    void FillSoftSearchList(const TextList& results);
+
+    MessagePort& messages_;
+    Grids grids_;
+    std::string edit1_;  // the picture tab's search box, GBK
+    std::string edit2_;  // the software tab's search box
+    // Caption, and in sub-item 0 (ListRow::time) the CellNumber.
+    RowList results_;
+    std::optional<std::size_t> selected_;
+};
+
+}  // namespace kestrova
