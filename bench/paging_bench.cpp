@@ -112,7 +112,7 @@ std::string StartUpProblem(const Window& w) {
     if (s.PagerStrip.size() != ExpectedPages(cells->size()) + 1) {
         return "the pager does not have a button per page plus the all-pages button";
     }
-    if (s.SGMain.TextCount() != cells->size()) {
+    if (s.pictureGrid.SGMain().TextCount() != cells->size()) {
         return "start-up did not fill the grid with the whole category";
     }
     return {};
@@ -155,9 +155,10 @@ void BM_PageClicks(benchmark::State& state) {
         s.BtnPageClick(kFarPage);
         const auto t1 = Clock::now();
         const long f1 = MinorFaults();
-        if (s.ShownPage != static_cast<int>(kFarPage) ||
-            s.SGMain.TextCount() != static_cast<std::size_t>(kestrova::CellsPerPage) ||
-            s.SGMain.Cell(0, 0) != cells[first] || !s.PagerStrip[kFarPage].down) {
+        if (s.pictureGrid.ShownPage() != static_cast<int>(kFarPage) ||
+            s.pictureGrid.SGMain().TextCount() !=
+                static_cast<std::size_t>(kestrova::CellsPerPage) ||
+            s.pictureGrid.SGMain().Cell(0, 0) != cells[first] || !s.PagerStrip[kFarPage].down) {
             state.SkipWithError("page 400 does not show its 240 cells");
             return;
         }
@@ -166,7 +167,7 @@ void BM_PageClicks(benchmark::State& state) {
         s.BtnPageClick(kAllButton);
         const auto t3 = Clock::now();
         const long f3 = MinorFaults();
-        if (s.ShownPage != 0 || s.SGMain.TextCount() != cells.size() ||
+        if (s.pictureGrid.ShownPage() != 0 || s.pictureGrid.SGMain().TextCount() != cells.size() ||
             !s.PagerStrip[kAllButton].down) {
             state.SkipWithError("\"all\" does not show every cell");
             return;

@@ -37,7 +37,9 @@ class CellGrid {
     // Rewrites one cell in place; a position outside the grid is ignored.
     void SetCell(int column, int row, std::string_view text);
 
-    void SetListener(Listener* listener) { listener_ = listener; }
+    // Listening reads the grid, it does not change it: a view may listen to a grid it may not
+    // write.
+    void SetListener(Listener* listener) const { listener_ = listener; }
 
   private:
     template <typename Texts>
@@ -45,7 +47,7 @@ class CellGrid {
 
     TextList cells_;
     int rows_ = 1;
-    Listener* listener_ = nullptr;
+    mutable Listener* listener_ = nullptr;
 };
 
 }  // namespace kestrova

@@ -102,10 +102,10 @@ void MainWindowState::BtnPageClick(std::size_t button) {
     }
     PagerStrip.Press(button);
     const int page = PagerStrip[button].tag;
-    ShownPage = page;
+    pictureGrid.ShowsPage(page);
     const TextList& cells = catalogue.CellsOf(catalogue.CurrentCategory);
     if (page == 0) {
-        FillGrid(SGMain, cells);
+        FillGrid(pictureGrid.GridToFill(), cells);
         return;
     }
     if (page < 0) {
@@ -120,7 +120,7 @@ void MainWindowState::BtnPageClick(std::size_t button) {
         texts.push_back(cells[first + j]);
     }
     if (!texts.empty()) {
-        FillGrid(SGMain, std::move(texts));
+        FillGrid(pictureGrid.GridToFill(), std::move(texts));
     }
 }
 
@@ -148,11 +148,12 @@ void MainWindowState::BtnCateClick(int tag) {
         ChkSelfMouseDown();
         return;
     }
-    if (tag == catalogue.CurrentCategory && ShownPage != 99) {
+    if (tag == catalogue.CurrentCategory &&
+        pictureGrid.ShownPage() != PictureGridPanel::kSearchResults) {
         return;
     }
     ShowCurrentCategoryLook(tag);
-    ShownPage = 0;
+    pictureGrid.ShowsPage(PictureGridPanel::kWholeCategory);
     catalogue.CurrentCategory = tag;
     ReloadCategory();
     if (ports_.lifetime.IsEnding()) {
@@ -167,7 +168,7 @@ void MainWindowState::BtnCateClick(int tag) {
     }
     if (!catalogue.ZoneList[category].empty()) {
         zoneGridVisible = false;
-        FillGrid(SGMain, BuildZoneCells(catalogue, catalogue.ZoneList[category]));
+        FillGrid(pictureGrid.GridToFill(), BuildZoneCells(catalogue, catalogue.ZoneList[category]));
     } else {
         zoneGridVisible = true;
         FillGrid(SGSelf, catalogue.CellsOf(tag));

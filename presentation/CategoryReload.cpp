@@ -85,12 +85,12 @@ void MainWindowState::ReloadCategory() {
     }
     FillRecentLists(catalogue, ZoneMode(), latestUploads.ClearedViews());
     if (!ZoneMode()) {
-        FillGrid(SGMain, catalogue.CellsOf(catalogue.CurrentCategory));
+        FillGrid(pictureGrid.GridToFill(), catalogue.CellsOf(catalogue.CurrentCategory));
         return;
     }
     try {
         const std::size_t category = catalogue.CheckCategory(catalogue.CurrentCategory);
-        FillGrid(SGMain, BuildZoneCells(catalogue, catalogue.ZoneList[category]));
+        FillGrid(pictureGrid.GridToFill(), BuildZoneCells(catalogue, catalogue.ZoneList[category]));
     } catch (const std::exception&) {
         ports_.messages.ShowMessage(texts::kZoneResetNeeded);
     }

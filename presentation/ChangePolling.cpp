@@ -36,7 +36,7 @@ void MainWindowState::Timer1Timer() {
     AdoptFeedVersion(catalogue, category, feed.lines);
     MergeChanges(catalogue.CurrentCategory, *catalogue.ChangeList[category]);
     if (ZoneMode() && !zoneGridVisible) {
-        FillGrid(SGMain, BuildZoneCells(catalogue, catalogue.ZoneList[category]));
+        FillGrid(pictureGrid.GridToFill(), BuildZoneCells(catalogue, catalogue.ZoneList[category]));
     }
     StatusPanels[0] = std::string(texts::kLastUpdatePrefix) + catalogue.FeedTime[category];
 }
@@ -49,7 +49,8 @@ void MainWindowState::MergeChanges(std::int64_t category, const TextList& change
     };
     const RecentListViews lists = latestUploads.FillViews();
     ChangeMerge merge(catalogue,
-                      {SGMain, ShownPage, lists.TopList, lists.ListMain, lists.ListMainSortColumn},
+                      {pictureGrid.GridToFill(), pictureGrid.ShownPage(), lists.TopList,
+                       lists.ListMain, lists.ListMainSortColumn},
                       {ZoneMode(), ChkPlaySnd.checked, queue.AutoQueue()}, std::move(actions));
     merge.MergeChanges(category, changes);
 }

@@ -23,6 +23,7 @@ MainWindowState::MainWindowState(MainWindowPorts ports, const ServerTable& serve
                         return PictureDialogOpener::Settings{
                             table.At(ServerIndex), session.EdtSavePath(), ChkChinese.checked};
                     }),
+      pictureGrid(catalogue, pictureDialog),
       latestUploads(catalogue, pictureDialog),
       search(ports.messages, SearchGrids()),
       ports_(ports),
@@ -32,12 +33,10 @@ void MainWindowState::StartUp() {
     const std::vector<std::function<void()>> steps = {
         [this] { StartUpCaptions(); },
         [this] {
-            HoverCol = -1;
-            HoverRow = -1;
+            pictureGrid.StartUp();
             latestUploads.StartUp();
             servers.StartUp();
             catalogue.CurrentCategory = 0;
-            ShownPage = 0;
             ServerIndex = 0;
         },
         [this] {
@@ -54,7 +53,7 @@ void MainWindowState::StartUp() {
         [this] { ports_.Timer1.SetEnabled(true); },
         [this] { ShowCurrentCategoryLook(0); },
         [this] {
-            FillGrid(SGMain, catalogue.CellsOf(0));
+            FillGrid(pictureGrid.GridToFill(), catalogue.CellsOf(0));
             FillRecentLists(catalogue, ZoneMode(), latestUploads.FillViews());
         },
     };

@@ -24,6 +24,7 @@
 #include "presentation/EventGuard.h"
 #include "presentation/LatestUploadsPanel.h"
 #include "presentation/PictureDialogOpener.h"
+#include "presentation/PictureGridPanel.h"
 #include "presentation/Ports.h"
 #include "presentation/SearchPanel.h"
 #include "presentation/ServerSelection.h"
@@ -109,17 +110,6 @@ class MainWindowState {
     // The zone switch, as a left-button press on "自选模式开关".
     void ChkSelfMouseDown();
 
-    // ---- The picture grid's pointer ----
-    // The cell under the pointer (-1 on an axis past the last cell); true when it changed and
-    // the whole grid is to be repainted.
-    [[nodiscard]] bool SGMainMouseMove(int column, int row);
-    enum class MouseButton { Left, Right, Middle };
-    // A button released over a cell: the left one opens the picture's download dialog and
-    // marks the cell once the dialog has closed.
-    void SGMainMouseUp(MouseButton button, int column, int row);
-    // How a cell of the picture grid is painted now, the pointer's cell included.
-    std::optional<CellPaint> SGMainCellPaint(int column, int row) const;
-
     // ---- The change poll (presentation/ChangePolling.cpp)
     // Every 5,000 ms: fetches the current category's change feed, then merges it, reloads the
     // category or does nothing, as core/ChangePoll.h decides.
@@ -155,6 +145,7 @@ class MainWindowState {
     DownloadQueuePanel queue;
     SessionPanel session;
     PictureDialogOpener pictureDialog;  // shared by the picture grid and the latest uploads
+    PictureGridPanel pictureGrid;
     LatestUploadsPanel latestUploads;
     SearchPanel search;
 
@@ -177,14 +168,10 @@ class MainWindowState {
 
     bool zoneGridVisible = false;
 
-    int HoverCol = -1;
-    int HoverRow = -1;
-    int ShownPage = 0;  // 0 all, n page n, 99 search results
     int gridColumnWidth = 0;
 
     std::string Label3Caption{texts::kTipDesign};     // the tip
     std::string Label8Caption{texts::kNoticeDesign};  // the announcement
-    CellGrid SGMain;
     CellGrid SGSelf;
     ButtonStrip CategoryButtons;      // one per category, then the zone button
     ButtonStrip SoftCategoryButtons;  // the software tab's twins, never shown

@@ -28,9 +28,10 @@ SearchPanel::Grids MainWindowState::SearchGrids() {
         .currentCells = [this]() -> const TextList& {
             return catalogue.CellsOf(catalogue.CurrentCategory);
         },
-        .searchStarted = [this] { ShownPage = 99; },
-        .clearPictureGrid = [this] { ClearCells(SGMain); },
-        .showInPictureGrid = [this](TextList results) { FillGrid(SGMain, std::move(results)); },
+        .searchStarted = [this] { pictureGrid.ShowsPage(PictureGridPanel::kSearchResults); },
+        .clearPictureGrid = [this] { ClearCells(pictureGrid.GridToFill()); },
+        .showInPictureGrid =
+            [this](TextList results) { FillGrid(pictureGrid.GridToFill(), std::move(results)); },
         .jumpInZoneGrid =
             [this](std::size_t cell, const std::string& query) {
                 SGSelfSelected = {static_cast<int>(cell % CellGrid::kColumns),

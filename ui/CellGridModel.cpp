@@ -8,10 +8,10 @@
 
 namespace kestrova {
 
-CellGridModel::CellGridModel(CellGrid& grid, QObject* parent)
+CellGridModel::CellGridModel(const CellGrid& grid, QObject* parent)
     : CellGridModel(grid, nullptr, parent) {}
 
-CellGridModel::CellGridModel(CellGrid& grid, Painter painter, QObject* parent)
+CellGridModel::CellGridModel(const CellGrid& grid, Painter painter, QObject* parent)
     : QAbstractTableModel(parent), grid_(grid), painter_(std::move(painter)) {
     grid_.SetListener(this);
 }

@@ -18,8 +18,8 @@ namespace kestrova {
 class CellGridModel : public QAbstractTableModel, private CellGrid::Listener {
   public:
     using Painter = std::function<std::optional<CellPaint>(int column, int row)>;
-    explicit CellGridModel(CellGrid& grid, QObject* parent = nullptr);
-    CellGridModel(CellGrid& grid, Painter painter, QObject* parent = nullptr);
+    explicit CellGridModel(const CellGrid& grid, QObject* parent = nullptr);
+    CellGridModel(const CellGrid& grid, Painter painter, QObject* parent = nullptr);
     ~CellGridModel() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -35,7 +35,7 @@ class CellGridModel : public QAbstractTableModel, private CellGrid::Listener {
     void AfterReset() override;
     void CellChanged(int column, int row) override;
 
-    CellGrid& grid_;
+    const CellGrid& grid_;
     Painter painter_;
 };
 

@@ -223,7 +223,8 @@ QWidget* TForm1::BuildLibraryTab() {
     SGSelf->setFont(SongtiFont(13));
     SGSelf->hide();
     mainGridModel_ = new CellGridModel(
-        state_.SGMain, [this](int column, int row) { return state_.SGMainCellPaint(column, row); },
+        state_.pictureGrid.SGMain(),
+        [this](int column, int row) { return state_.pictureGrid.SGMainCellPaint(column, row); },
         this);
     selfGridModel_ = new CellGridModel(state_.SGSelf, this);
     SGMain->setModel(mainGridModel_);
@@ -569,7 +570,7 @@ bool TForm1::PictureGridEvent(QEvent* event) {
             const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
             const int column = SGMain->columnAt(at.x());
             const int row = SGMain->rowAt(at.y());
-            if (state_.SGMainMouseMove(column, row)) {
+            if (state_.pictureGrid.SGMainMouseMove(column, row)) {
                 SGMain->viewport()->update();
             }
             return false;
@@ -579,11 +580,11 @@ bool TForm1::PictureGridEvent(QEvent* event) {
             const QPoint at = mouse->position().toPoint();
             const int column = SGMain->columnAt(at.x());
             const int row = SGMain->rowAt(at.y());
-            using B = MainWindowState::MouseButton;
+            using B = PictureGridPanel::MouseButton;
             const B button = mouse->button() == Qt::LeftButton    ? B::Left
                              : mouse->button() == Qt::RightButton ? B::Right
                                                                   : B::Middle;
-            Handle([&] { state_.SGMainMouseUp(button, column, row); });
+            Handle([&] { state_.pictureGrid.SGMainMouseUp(button, column, row); });
             SGMain->viewport()->update();
             return true;
         }

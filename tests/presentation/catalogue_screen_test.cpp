@@ -119,19 +119,19 @@ TEST_F(CatalogueScreenTest, PagerCountsAndPages) {
             EXPECT_EQ(window.PagerStrip[1].left, 58);
         }
         if (c.cells == 0) {
-            EXPECT_EQ(window.SGMain.RowCount(), 1);
-            EXPECT_EQ(window.SGMain.Cell(0, 0), "") << "one empty row of four cells";
+            EXPECT_EQ(window.pictureGrid.SGMain().RowCount(), 1);
+            EXPECT_EQ(window.pictureGrid.SGMain().Cell(0, 0), "") << "one empty row of four cells";
         }
         if (c.cells == 241) {
             EXPECT_EQ(window.PagerStrip[2].left, 106);
             window.BtnPageClick(2);
-            EXPECT_EQ(window.ShownPage, 2);
+            EXPECT_EQ(window.pictureGrid.ShownPage(), 2);
             EXPECT_TRUE(window.PagerStrip[2].down);
             EXPECT_FALSE(window.PagerStrip[0].down);
-            EXPECT_EQ(window.SGMain.RowCount(), 1);
-            EXPECT_EQ(window.SGMain.Cell(0, 0), "240\tP240|t|2026");
+            EXPECT_EQ(window.pictureGrid.SGMain().RowCount(), 1);
+            EXPECT_EQ(window.pictureGrid.SGMain().Cell(0, 0), "240\tP240|t|2026");
             window.BtnPageClick(0);
-            EXPECT_EQ(window.SGMain.RowCount(), 61);
+            EXPECT_EQ(window.pictureGrid.SGMain().RowCount(), 61);
         }
     }
 }
@@ -143,14 +143,14 @@ TEST_F(CatalogueScreenTest, SwitchingCategories) {
     window.BtnCateClick(0);  // the current category: nothing happens
     EXPECT_EQ(Requests("qv/Page0.dat"), pageLoads);
 
-    window.ShownPage = 99;  // after a search the same button leads back to the full view
+    window.pictureGrid.ShowsPage(99);  // after a search the same button leads back to the full view
     window.BtnCateClick(0);
     EXPECT_EQ(Requests("qv/Page0.dat"), pageLoads + 1);
-    EXPECT_EQ(window.ShownPage, 0);
+    EXPECT_EQ(window.pictureGrid.ShownPage(), 0);
 
     window.BtnCateClick(2);
     EXPECT_EQ(window.catalogue.CurrentCategory, 2);
-    EXPECT_EQ(window.SGMain.TextCount(), 7u);
+    EXPECT_EQ(window.pictureGrid.SGMain().TextCount(), 7u);
     EXPECT_EQ(GbkToUtf8(window.StatusPanels[0]), "最后更新: t2");
     EXPECT_TRUE(window.CategoryButtons[2].red && window.CategoryButtons[2].bold);
     EXPECT_FALSE(window.CategoryButtons[0].red || window.CategoryButtons[0].down);
@@ -159,10 +159,10 @@ TEST_F(CatalogueScreenTest, SwitchingCategories) {
     EXPECT_EQ(ports.busyPopup.shows, ports.busyPopup.hides);
     EXPECT_FALSE(ports.busyPopup.visible);
 
-    window.ShownPage = 1;
+    window.pictureGrid.ShowsPage(1);
     window.BtnCateClick(3);  // the zone button leaves category, page and looks alone
     EXPECT_EQ(window.catalogue.CurrentCategory, 2);
-    EXPECT_EQ(window.ShownPage, 1);
+    EXPECT_EQ(window.pictureGrid.ShownPage(), 1);
     EXPECT_TRUE(window.CategoryButtons[2].red);
     EXPECT_FALSE(window.CategoryButtons[3].down);
 }
@@ -207,11 +207,11 @@ TEST_F(CatalogueScreenTest, TheRefreshLockTickRunsWhileAnyOtherHandlerWaits) {
 
 TEST_F(CatalogueScreenTest, AReloadWhosePageFailsKeepsTheGridAndRemovesThePopup) {
     MainWindowState& window = StartWindow();
-    const std::string shown(window.SGMain.Cell(1, 0));
+    const std::string shown(window.pictureGrid.SGMain().Cell(1, 0));
     server->SetFault("qv/Page0.dat", Fault().Answer(500));
     EXPECT_FALSE(window.Guard().Run([&] { window.ReloadCategory(); }));
     ASSERT_EQ(ports.messages.errors.size(), 1u) << "the first recent entry names no cell now";
-    EXPECT_EQ(window.SGMain.Cell(1, 0), shown);
+    EXPECT_EQ(window.pictureGrid.SGMain().Cell(1, 0), shown);
     EXPECT_EQ(window.latestUploads.TopList().size(), 0u);
     EXPECT_FALSE(ports.busyPopup.visible);
 }
@@ -223,13 +223,13 @@ TEST_F(CatalogueScreenTest, AReloadInZoneModeWithAStaleSelectionSaysSo) {
     window.ReloadCategory();
     ASSERT_EQ(ports.messages.messages.size(), 1u);
     EXPECT_EQ(ports.messages.messages[0], texts::kZoneResetNeeded);
-    EXPECT_EQ(window.SGMain.TextCount(), 5u) << "the grid keeps what it showed";
+    EXPECT_EQ(window.pictureGrid.SGMain().TextCount(), 5u) << "the grid keeps what it showed";
     EXPECT_FALSE(ports.busyPopup.visible);
 
     window.catalogue.ZoneList[0] = TextList::from({"P3", " ", "P1"});
     window.ReloadCategory();
-    EXPECT_EQ(window.SGMain.TextCount(), 2u);
-    EXPECT_EQ(window.SGMain.Cell(1, 0), "1\tP1|t|2026");
+    EXPECT_EQ(window.pictureGrid.SGMain().TextCount(), 2u);
+    EXPECT_EQ(window.pictureGrid.SGMain().Cell(1, 0), "1\tP1|t|2026");
 }
 
 }  // namespace

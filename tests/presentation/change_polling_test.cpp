@@ -127,8 +127,8 @@ TEST_F(ChangePollingTest, AMergeRewritesTheGridAndTheLists) {
     ASSERT_TRUE(Tick());
     const MainWindowState& window = *state;
     EXPECT_EQ(CellOf(5), "5\tP5|图5|-1");
-    EXPECT_EQ(GbkToUtf8(window.SGMain.Cell(1, 1)), "5\tP5|图5|-1");
-    EXPECT_EQ(GbkToUtf8(window.SGMain.Cell(1, 4)), "17\tP17|图17|t2");
+    EXPECT_EQ(GbkToUtf8(window.pictureGrid.SGMain().Cell(1, 1)), "5\tP5|图5|-1");
+    EXPECT_EQ(GbkToUtf8(window.pictureGrid.SGMain().Cell(1, 4)), "17\tP17|图17|t2");
     EXPECT_EQ(RowsFor(window.latestUploads.TopList(), "5"), 0);
     EXPECT_EQ(RowsFor(window.latestUploads.ListMain(), "5"), 0);
     ASSERT_GE(window.latestUploads.TopList().size(), 1u);
@@ -176,9 +176,9 @@ TEST_F(ChangePollingTest, ZoneModeRefillsThePictureGridWithTheChosenCells) {
     state->catalogue.ZoneList[0] = TextList::from({"P17", "P5"});
     Feed("s", 42, "t2", "17,9");
     ASSERT_TRUE(Tick());
-    EXPECT_EQ(state->SGMain.TextCount(), 2u);
-    EXPECT_EQ(GbkToUtf8(state->SGMain.Cell(0, 0)), "17\tP17|图17|t2");
-    EXPECT_EQ(GbkToUtf8(state->SGMain.Cell(1, 0)), "5\tP5|图5|2020");
+    EXPECT_EQ(state->pictureGrid.SGMain().TextCount(), 2u);
+    EXPECT_EQ(GbkToUtf8(state->pictureGrid.SGMain().Cell(0, 0)), "17\tP17|图17|t2");
+    EXPECT_EQ(GbkToUtf8(state->pictureGrid.SGMain().Cell(1, 0)), "5\tP5|图5|2020");
     EXPECT_EQ(state->latestUploads.TopList()[0].number, "17");
     EXPECT_EQ(RowsFor(state->latestUploads.TopList(), "9"), 0) << "cell 9 is not chosen";
     EXPECT_EQ(ports.sound.plays, 1);
@@ -187,8 +187,9 @@ TEST_F(ChangePollingTest, ZoneModeRefillsThePictureGridWithTheChosenCells) {
     state->zoneGridVisible = true;
     Feed("s", 43, "t3", "6,");
     ASSERT_TRUE(Tick());
-    EXPECT_EQ(state->SGMain.TextCount(), 2u);
-    EXPECT_EQ(GbkToUtf8(state->SGMain.Cell(2, 1)), "") << "not written at cell 6's place";
+    EXPECT_EQ(state->pictureGrid.SGMain().TextCount(), 2u);
+    EXPECT_EQ(GbkToUtf8(state->pictureGrid.SGMain().Cell(2, 1)), "")
+        << "not written at cell 6's place";
 
     state->zoneGridVisible = false;
     state->catalogue.ZoneList[0] = TextList::from({"gone"});

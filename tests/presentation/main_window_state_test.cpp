@@ -44,13 +44,13 @@ TEST_F(MainWindowStateTest, StartUpSetsCaptionsAndStartsThePoll) {
     EXPECT_FALSE(ports.timerDownQueue.enabled);
     EXPECT_FALSE(ports.timerRefreshLimit.enabled);
     EXPECT_TRUE(ports.timerCounter.enabled);
-    EXPECT_EQ(window.HoverCol, -1);
+    EXPECT_EQ(window.pictureGrid.HoverCol(), -1);
     EXPECT_EQ(window.latestUploads.TopListSortColumn(), 1);
     EXPECT_TRUE(window.ChkPlaySnd.checked);
     EXPECT_FALSE(window.ChkSelf.visible);
     EXPECT_EQ(window.ActiveTab, MainWindowState::LibraryTab);
     EXPECT_EQ(GbkToUtf8(window.StatusPanels[0]), "最后更新: 2026-12-16 06:50");
-    EXPECT_EQ(window.SGMain.Cell(1, 0), Utf8ToGbk("1\tA1|乙|-1"));
+    EXPECT_EQ(window.pictureGrid.SGMain().Cell(1, 0), Utf8ToGbk("1\tA1|乙|-1"));
     EXPECT_EQ(window.latestUploads.TopList().size(), 1u);
     EXPECT_TRUE(window.CategoryButtons[0].red && window.CategoryButtons[0].down);
 }

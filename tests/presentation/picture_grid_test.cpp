@@ -51,7 +51,7 @@ class PictureGridTest : public testing::WindowFixture {
 
 TEST_F(PictureGridTest, OnlyALeftReleaseOnAPictureOpensItsDialogAndMarksIt) {
     MainWindowState& window = StartWindow();
-    using B = MainWindowState::MouseButton;
+    using B = PictureGridPanel::MouseButton;
     struct Case {
         const char* name;
         B button;
@@ -64,7 +64,7 @@ TEST_F(PictureGridTest, OnlyALeftReleaseOnAPictureOpensItsDialogAndMarksIt) {
     };
     for (const Case& c : cases) {
         ports.downloadDialog.shown.clear();
-        window.SGMainMouseUp(c.button, c.column, c.row);
+        window.pictureGrid.SGMainMouseUp(c.button, c.column, c.row);
         EXPECT_EQ(ports.downloadDialog.shown.size(), c.opens ? 1u : 0u) << c.name;
     }
     const DownloadDialogRequest& request = ports.downloadDialog.shown.at(0);
@@ -84,7 +84,8 @@ TEST_F(PictureGridTest, TheMarkFollowsTheDialogWhateverItsOutcome) {
     ports.downloadDialog.whileOpen = [&] {
         markedWhileOpen = IsMarked(window.catalogue.DownloadMarks[0], 1);
     };
-    window.SGMainMouseUp(MainWindowState::MouseButton::Left, 1, 0);  // then "cancelled"
+    window.pictureGrid.SGMainMouseUp(PictureGridPanel::MouseButton::Left, 1,
+                                     0);  // then "cancelled"
     EXPECT_FALSE(markedWhileOpen) << "the mark is set once the dialog has closed";
     EXPECT_TRUE(IsMarked(window.catalogue.DownloadMarks[0], 1));
     EXPECT_TRUE(ports.downloadDialog.shown.at(0).chineseName);
@@ -92,11 +93,11 @@ TEST_F(PictureGridTest, TheMarkFollowsTheDialogWhateverItsOutcome) {
 
 TEST_F(PictureGridTest, HoverChangesOnlyWhenTheCellDoes) {
     MainWindowState& window = StartWindow();
-    EXPECT_TRUE(window.SGMainMouseMove(1, 0));
-    EXPECT_FALSE(window.SGMainMouseMove(1, 0));
-    EXPECT_TRUE(window.SGMainMouseMove(-1, 0));
-    EXPECT_EQ(window.HoverCol, -1);
-    EXPECT_EQ(window.HoverRow, 0);
+    EXPECT_TRUE(window.pictureGrid.SGMainMouseMove(1, 0));
+    EXPECT_FALSE(window.pictureGrid.SGMainMouseMove(1, 0));
+    EXPECT_TRUE(window.pictureGrid.SGMainMouseMove(-1, 0));
+    EXPECT_EQ(window.pictureGrid.HoverCol(), -1);
+    EXPECT_EQ(window.pictureGrid.HoverRow(), 0);
 }
 
 }  // namespace

@@ -70,19 +70,19 @@ TEST_F(SearchTest, ThePictureTabShowsEveryMatchingCellButCaptions) {
         {"目录", {}},
     };
     for (const Case& c : cases) {
-        state->ShownPage = 0;
+        state->pictureGrid.ShowsPage(0);
         ports.messages.messages.clear();
-        const Texts before = GridTexts(state->SGMain);
+        const Texts before = GridTexts(state->pictureGrid.SGMain());
         Search(MainWindowState::LibraryTab, c.query);
-        EXPECT_EQ(state->ShownPage, 99) << c.query;
+        EXPECT_EQ(state->pictureGrid.ShownPage(), 99) << c.query;
         if (c.grid.empty()) {
             EXPECT_EQ(ports.messages.messages, Texts{std::string(texts::kNoSearchResults)})
                 << c.query;
-            EXPECT_EQ(GridTexts(state->SGMain), before) << c.query;
+            EXPECT_EQ(GridTexts(state->pictureGrid.SGMain()), before) << c.query;
         } else {
             EXPECT_TRUE(ports.messages.messages.empty()) << c.query;
-            EXPECT_EQ(GridTexts(state->SGMain), c.grid) << c.query;
-            EXPECT_EQ(state->SGMain.Cell(0, 0), Utf8ToGbk(c.grid[0])) << c.query;
+            EXPECT_EQ(GridTexts(state->pictureGrid.SGMain()), c.grid) << c.query;
+            EXPECT_EQ(state->pictureGrid.SGMain().Cell(0, 0), Utf8ToGbk(c.grid[0])) << c.query;
         }
     }
     EXPECT_TRUE(state->search.SoftSearchList().rows().empty())
@@ -91,13 +91,13 @@ TEST_F(SearchTest, ThePictureTabShowsEveryMatchingCellButCaptions) {
 
 TEST_F(SearchTest, TheSoftwareTabListsMatchesWithAPictureAndEmptiesThePictureGrid) {
     StartWindow();
-    const int rowsBefore = state->SGMain.RowCount();
+    const int rowsBefore = state->pictureGrid.SGMain().RowCount();
     Search(MainWindowState::SoftwareTab, "春");
     EXPECT_EQ(SoftRows(), (Texts{"C5  春天#5", "D7  春#7"}));
     EXPECT_EQ(state->search.SoftSearchListSelected(), std::optional<std::size_t>(0));
-    EXPECT_TRUE(GridTexts(state->SGMain).empty());
-    EXPECT_EQ(state->SGMain.RowCount(), rowsBefore) << "emptied, not refilled";
-    EXPECT_EQ(state->ShownPage, 99);
+    EXPECT_TRUE(GridTexts(state->pictureGrid.SGMain()).empty());
+    EXPECT_EQ(state->pictureGrid.SGMain().RowCount(), rowsBefore) << "emptied, not refilled";
+    EXPECT_EQ(state->pictureGrid.ShownPage(), 99);
 
     // Only the cell without a picture matches: the list ends up empty, without a message.
     Document("qv/Page0.dat", "0\tx,1\tA1|雨|-1\r\n1\r\n");
@@ -111,7 +111,7 @@ TEST_F(SearchTest, TheSoftwareTabListsMatchesWithAPictureAndEmptiesThePictureGri
 
 TEST_F(SearchTest, AnEmptyQueryOrAnotherTabSearchesNothing) {
     StartWindow();
-    const Texts before = GridTexts(state->SGMain);
+    const Texts before = GridTexts(state->pictureGrid.SGMain());
     struct Case {
         int tab;
         const char* query;
@@ -119,10 +119,10 @@ TEST_F(SearchTest, AnEmptyQueryOrAnotherTabSearchesNothing) {
                  {MainWindowState::SoftwareTab, ""},
                  {2, "春"}};  // a web-page tab
     for (const Case& c : cases) {
-        state->ShownPage = 1;
+        state->pictureGrid.ShowsPage(1);
         Search(c.tab, c.query);
-        EXPECT_EQ(state->ShownPage, 99);
-        EXPECT_EQ(GridTexts(state->SGMain), before);
+        EXPECT_EQ(state->pictureGrid.ShownPage(), 99);
+        EXPECT_EQ(GridTexts(state->pictureGrid.SGMain()), before);
     }
     EXPECT_TRUE(ports.messages.messages.empty());
     EXPECT_TRUE(state->search.SoftSearchList().rows().empty());
@@ -134,20 +134,20 @@ TEST_F(SearchTest, EnterSearchesExactlyAsTheButtonOtherKeysDoNothing) {
         state->ActiveTab = tab;
         state->search.SearchTextsTyped(Utf8ToGbk("冬"), Utf8ToGbk("春"));
         state->search.BtnSearchClick();
-        const Texts byButton = GridTexts(state->SGMain);
+        const Texts byButton = GridTexts(state->pictureGrid.SGMain());
         const Texts listByButton = SoftRows();
 
         Search(tab, "夏");  // another search on the same tab in between
-        ASSERT_NE(std::make_pair(GridTexts(state->SGMain), SoftRows()),
+        ASSERT_NE(std::make_pair(GridTexts(state->pictureGrid.SGMain()), SoftRows()),
                   std::make_pair(byButton, listByButton));
         state->search.SearchTextsTyped(Utf8ToGbk("冬"), Utf8ToGbk("春"));
-        state->ShownPage = 0;
+        state->pictureGrid.ShowsPage(0);
         state->search.Edit1KeyDown('A');
         state->search.Edit1KeyDown(27);  // Escape
-        EXPECT_EQ(state->ShownPage, 0) << "tab " << tab;
+        EXPECT_EQ(state->pictureGrid.ShownPage(), 0) << "tab " << tab;
         state->search.Edit1KeyDown(SearchPanel::kEnterKey);
-        EXPECT_EQ(state->ShownPage, 99);
-        EXPECT_EQ(GridTexts(state->SGMain), byButton) << "tab " << tab;
+        EXPECT_EQ(state->pictureGrid.ShownPage(), 99);
+        EXPECT_EQ(GridTexts(state->pictureGrid.SGMain()), byButton) << "tab " << tab;
         EXPECT_EQ(SoftRows(), listByButton) << "tab " << tab;
     }
 }
@@ -161,7 +161,7 @@ TEST_F(SearchTest, InTheZoneGridTheSearchJumpsToTheFirstMatch) {
     EXPECT_EQ(state->SGSelfSelected.row, 1);
     EXPECT_EQ(state->ZoneSearchText, Utf8ToGbk("春"));
     EXPECT_EQ(state->zoneGridFocusRequests, 1u);
-    EXPECT_EQ(GridTexts(state->SGMain), Texts{"5\tC5|春天|2014"}) << "the one result";
+    EXPECT_EQ(GridTexts(state->pictureGrid.SGMain()), Texts{"5\tC5|春天|2014"}) << "the one result";
 
     // No match: the zone grid keeps its selection and its last query.
     Search(MainWindowState::LibraryTab, "无");

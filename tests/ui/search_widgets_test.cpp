@@ -37,8 +37,8 @@ TEST_F(SearchWidgetsTest, EnterInTheLibraryBoxShowsTheMatchesInTheGrid) {
     EXPECT_EQ(form->Edit1->parentWidget(), form->Panel3);
     form->Edit1->setText(QString::fromUtf8(" 春 "));
     QTest::keyClick(form->Edit1, Qt::Key_Return);
-    EXPECT_EQ(state->ShownPage, 99);
-    EXPECT_EQ(state->Edit1Text, Utf8ToGbk(" 春 ")) << "the box's text, converted once";
+    EXPECT_EQ(state->pictureGrid.ShownPage(), 99);
+    EXPECT_EQ(state->search.Edit1Text(), Utf8ToGbk(" 春 ")) << "the box's text, converted once";
     QAbstractItemModel* grid = form->SGMain->model();
     EXPECT_EQ(grid->index(0, 0).data().toString(), QString::fromUtf8("A2  春雨"));
     EXPECT_EQ(grid->index(0, 1).data().toString(), QString::fromUtf8("A3  春天"));
