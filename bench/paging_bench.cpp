@@ -109,7 +109,7 @@ std::string StartUpProblem(const Window& w) {
     if (!cells || cells->size() != static_cast<std::size_t>(w.written.cells)) {
         return "start-up did not load every generated cell of category 0";
     }
-    if (s.PagerStrip.size() != ExpectedPages(cells->size()) + 1) {
+    if (s.categoryBar.PagerStrip().size() != ExpectedPages(cells->size()) + 1) {
         return "the pager does not have a button per page plus the all-pages button";
     }
     if (s.pictureGrid.SGMain().TextCount() != cells->size()) {
@@ -152,23 +152,24 @@ void BM_PageClicks(benchmark::State& state) {
     for (auto _ : state) {
         const long f0 = MinorFaults();
         const auto t0 = Clock::now();
-        s.BtnPageClick(kFarPage);
+        s.categoryBar.BtnPageClick(kFarPage);
         const auto t1 = Clock::now();
         const long f1 = MinorFaults();
         if (s.pictureGrid.ShownPage() != static_cast<int>(kFarPage) ||
             s.pictureGrid.SGMain().TextCount() !=
                 static_cast<std::size_t>(kestrova::CellsPerPage) ||
-            s.pictureGrid.SGMain().Cell(0, 0) != cells[first] || !s.PagerStrip[kFarPage].down) {
+            s.pictureGrid.SGMain().Cell(0, 0) != cells[first] ||
+            !s.categoryBar.PagerStrip()[kFarPage].down) {
             state.SkipWithError("page 400 does not show its 240 cells");
             return;
         }
         const long f2 = MinorFaults();
         const auto t2 = Clock::now();
-        s.BtnPageClick(kAllButton);
+        s.categoryBar.BtnPageClick(kAllButton);
         const auto t3 = Clock::now();
         const long f3 = MinorFaults();
         if (s.pictureGrid.ShownPage() != 0 || s.pictureGrid.SGMain().TextCount() != cells.size() ||
-            !s.PagerStrip[kAllButton].down) {
+            !s.categoryBar.PagerStrip()[kAllButton].down) {
             state.SkipWithError("\"all\" does not show every cell");
             return;
         }
@@ -189,7 +190,7 @@ void BM_PageClicks(benchmark::State& state) {
     state.counters["page400_faults"] = Median(farFaults);
     state.counters["all_faults"] = Median(allFaults);
     state.counters["all_worst_us"] = *std::max_element(all.begin(), all.end());
-    state.counters["pager_buttons"] = static_cast<double>(s.PagerStrip.size());
+    state.counters["pager_buttons"] = static_cast<double>(s.categoryBar.PagerStrip().size());
 }
 
 // Rebuilding the strip of 419 buttons, as a category click does after its reload.
@@ -199,14 +200,14 @@ void BM_RebuildPager(benchmark::State& state) {
         return;
     }
     kestrova::MainWindowState& s = *gWindow->state;
-    const std::size_t buttons = s.PagerStrip.size();
+    const std::size_t buttons = s.categoryBar.PagerStrip().size();
     std::vector<double> samples;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        s.PagerStrip.Clear();
-        s.BuildPager(0);
+        s.categoryBar.ClearPager();
+        s.categoryBar.BuildPager(0);
         const auto t1 = Clock::now();
-        if (s.PagerStrip.size() != buttons) {
+        if (s.categoryBar.PagerStrip().size() != buttons) {
             state.SkipWithError("the rebuilt pager has another number of buttons");
             return;
         }

@@ -24,6 +24,7 @@ MainWindowState::MainWindowState(MainWindowPorts ports, const ServerTable& serve
                             table.At(ServerIndex), session.EdtSavePath(), ChkChinese.checked};
                     }),
       pictureGrid(catalogue, pictureDialog),
+      categoryBar(catalogue, [this](int page) { ShowPage(page); }),
       latestUploads(catalogue, pictureDialog),
       search(ports.messages, SearchGrids()),
       ports_(ports),
@@ -48,10 +49,10 @@ void MainWindowState::StartUp() {
         },
         [this] { ReadConfiguration(); },
         [this] { LoadCategoryStep(0); },
-        [this] { BuildCategoryBar(); },
-        [this] { BuildPager(0); },
+        [this] { categoryBar.BuildCategoryBar(); },
+        [this] { categoryBar.BuildPager(0); },
         [this] { ports_.Timer1.SetEnabled(true); },
-        [this] { ShowCurrentCategoryLook(0); },
+        [this] { categoryBar.ShowCurrentCategoryLook(0); },
         [this] {
             FillGrid(pictureGrid.GridToFill(), catalogue.CellsOf(0));
             FillRecentLists(catalogue, ZoneMode(), latestUploads.FillViews());

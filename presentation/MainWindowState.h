@@ -18,6 +18,7 @@
 #include "net/HttpTransport.h"
 #include "net/ServerTable.h"
 #include "presentation/ButtonStrip.h"
+#include "presentation/CategoryBarPanel.h"
 #include "presentation/CellPainting.h"
 #include "presentation/CommandLine.h"
 #include "presentation/DownloadQueuePanel.h"
@@ -99,14 +100,8 @@ class MainWindowState {
     void BtnRefreshClick();  // both "立即刷新" buttons
     void TimerRefreshLimitTimer();
 
-    void BuildCategoryBar();
-    void BuildPager(std::int64_t category);
-    void AddStripButton(std::string_view caption, int tag, bool down, StripHandler handler,
-                        int left, int width, int group);
-    void BtnPageClick(std::size_t button);  // index of the button on the pager strip
+    // A category button: the category's look, its reload, then the pager or the zone's grid.
     void BtnCateClick(int tag);
-    // Gives a category the current-category look on the category bar and the software tab.
-    void ShowCurrentCategoryLook(int tag);
     // The zone switch, as a left-button press on "自选模式开关".
     void ChkSelfMouseDown();
 
@@ -146,6 +141,7 @@ class MainWindowState {
     SessionPanel session;
     PictureDialogOpener pictureDialog;  // shared by the picture grid and the latest uploads
     PictureGridPanel pictureGrid;
+    CategoryBarPanel categoryBar;
     LatestUploadsPanel latestUploads;
     SearchPanel search;
 
@@ -173,12 +169,6 @@ class MainWindowState {
     std::string Label3Caption{texts::kTipDesign};     // the tip
     std::string Label8Caption{texts::kNoticeDesign};  // the announcement
     CellGrid SGSelf;
-    ButtonStrip CategoryButtons;      // one per category, then the zone button
-    ButtonStrip SoftCategoryButtons;  // the software tab's twins, never shown
-    std::vector<std::string> SoftCategoryTabs;
-    std::uint64_t softCategoryTabsRevision = 0;  // grows whenever SoftCategoryTabs are remade
-    int SoftCategoryTabIndex = 0;
-    ButtonStrip PagerStrip;
 
     std::string ZoneSearchText;  // the last query that jumped in the zone grid; never cleared
     struct GridCell {
@@ -191,6 +181,8 @@ class MainWindowState {
     FailoverContext Failover();
     bool ZoneMode() const { return ChkSelf.checked; }
     void StartUpCaptions();
+    // The picture grid shows a page of the current category (0: all of it), as the pager asks.
+    void ShowPage(int page);
     // What a search tells the picture grid and the zone grid (presentation/Searching.cpp).
     SearchPanel::Grids SearchGrids();
 

@@ -237,18 +237,19 @@ QWidget* TForm1::BuildLibraryTab() {
 
     connect(BtnRefresh, &QPushButton::clicked, this,
             [this] { Handle([this] { state_.BtnRefreshClick(); }); });
-    categoryBarView_ =
-        std::make_unique<StripView>(CategoryBar, state_.CategoryButtons, [this](std::size_t i) {
-            const int tag = state_.CategoryButtons[i].tag;
+    categoryBarView_ = std::make_unique<StripView>(
+        CategoryBar, state_.categoryBar.CategoryButtons(), [this](std::size_t i) {
+            const int tag = state_.categoryBar.CategoryButtons()[i].tag;
             Handle([this, tag] { state_.BtnCateClick(tag); });
         });
-    pagerView_ = std::make_unique<StripView>(Panel6, state_.PagerStrip, [this](std::size_t i) {
-        Handle([this, i] {
-            if (state_.PagerStrip[i].handler == StripHandler::BtnPageClick) {
-                state_.BtnPageClick(i);
-            }
+    pagerView_ =
+        std::make_unique<StripView>(Panel6, state_.categoryBar.PagerStrip(), [this](std::size_t i) {
+            Handle([this, i] {
+                if (state_.categoryBar.PagerStrip()[i].handler == StripHandler::BtnPageClick) {
+                    state_.categoryBar.BtnPageClick(i);
+                }
+            });
         });
-    });
     ForwardServerClick(BtnCMCC, &ServerSelection::BtnCMCCClick);
     ForwardServerClick(BtnCNC, &ServerSelection::BtnCNCClick);
     ForwardServerClick(RadioButton1, &ServerSelection::RadioButton1Click);
@@ -429,13 +430,13 @@ void TForm1::SyncFromState() {
     Label8->setText(ToQt(state_.Label8Caption));
     categoryBarView_->Sync();
     pagerView_->Sync();
-    if (softTabsShown_ != state_.softCategoryTabsRevision) {
+    if (softTabsShown_ != state_.categoryBar.SoftCategoryTabsRevision()) {
         ShowSoftCategoryTabs();
-        softTabsShown_ = state_.softCategoryTabsRevision;
+        softTabsShown_ = state_.categoryBar.SoftCategoryTabsRevision();
     }
     {
         const QSignalBlocker quiet(tbcSoftCate);  // selecting a tab here runs no handler
-        tbcSoftCate->setCurrentIndex(state_.SoftCategoryTabIndex);
+        tbcSoftCate->setCurrentIndex(state_.categoryBar.SoftCategoryTabIndex());
     }
     PageControl1->setCurrentIndex(state_.ActiveTab);
     SGSelf->setVisible(state_.zoneGridVisible);
@@ -500,7 +501,7 @@ void TForm1::ShowSoftCategoryTabs() {
     while (tbcSoftCate->count() > 0) {
         tbcSoftCate->removeTab(tbcSoftCate->count() - 1);
     }
-    for (const std::string& caption : state_.SoftCategoryTabs) {
+    for (const std::string& caption : state_.categoryBar.SoftCategoryTabs()) {
         tbcSoftCate->addTab(ToQt(caption));
     }
     tbcSoftCate->setVisible(shown);

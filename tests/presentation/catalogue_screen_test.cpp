@@ -77,23 +77,25 @@ TEST_F(CatalogueScreenTest, ConfigurationVersionsAndTheUpgradeQuestion) {
 
 TEST_F(CatalogueScreenTest, CategoryBarWidthsFollowTheCaptionBytes) {
     MainWindowState& window = StartWindow();
-    ASSERT_EQ(window.CategoryButtons.size(), 4u);
+    ASSERT_EQ(window.categoryBar.CategoryButtons().size(), 4u);
     const struct {
         int width, left;
     } expected[] = {{30, 5}, {45, 40}, {30, 90}, {90, 125}};  // 4, 5, 4 and 12 bytes
     for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(window.CategoryButtons[i].width, expected[i].width) << i;
-        EXPECT_EQ(window.CategoryButtons[i].left, expected[i].left) << i;
+        EXPECT_EQ(window.categoryBar.CategoryButtons()[i].width, expected[i].width) << i;
+        EXPECT_EQ(window.categoryBar.CategoryButtons()[i].left, expected[i].left) << i;
     }
-    EXPECT_EQ(GbkToUtf8(window.CategoryButtons[3].caption), "进入自选专区");
-    EXPECT_EQ(window.CategoryButtons[3].group, 0);
+    EXPECT_EQ(GbkToUtf8(window.categoryBar.CategoryButtons()[3].caption), "进入自选专区");
+    EXPECT_EQ(window.categoryBar.CategoryButtons()[3].group, 0);
     EXPECT_EQ(window.catalogue.CategoryDir[2], "dq");
     EXPECT_EQ(window.catalogue.CategoryExt[2], ".png");
-    EXPECT_EQ(GbkToUtf8(window.SoftCategoryButtons[3].caption), "自选专区");
-    EXPECT_EQ(window.SoftCategoryButtons[2].left, 162);
-    EXPECT_EQ(window.SoftCategoryTabs.size(), 3u);
-    EXPECT_TRUE(window.CategoryButtons[0].down && window.CategoryButtons[0].red);
-    EXPECT_TRUE(window.SoftCategoryButtons[0].down && window.SoftCategoryButtons[0].bold);
+    EXPECT_EQ(GbkToUtf8(window.categoryBar.SoftCategoryButtons()[3].caption), "自选专区");
+    EXPECT_EQ(window.categoryBar.SoftCategoryButtons()[2].left, 162);
+    EXPECT_EQ(window.categoryBar.SoftCategoryTabs().size(), 3u);
+    EXPECT_TRUE(window.categoryBar.CategoryButtons()[0].down &&
+                window.categoryBar.CategoryButtons()[0].red);
+    EXPECT_TRUE(window.categoryBar.SoftCategoryButtons()[0].down &&
+                window.categoryBar.SoftCategoryButtons()[0].bold);
 }
 
 TEST_F(CatalogueScreenTest, PagerCountsAndPages) {
@@ -111,26 +113,26 @@ TEST_F(CatalogueScreenTest, PagerCountsAndPages) {
         }
         state.reset();
         MainWindowState& window = StartWindow();
-        ASSERT_EQ(window.PagerStrip.size(), c.buttons) << c.cells;
-        EXPECT_TRUE(window.PagerStrip[0].down);
-        EXPECT_EQ(GbkToUtf8(window.PagerStrip[0].caption), "全部");
+        ASSERT_EQ(window.categoryBar.PagerStrip().size(), c.buttons) << c.cells;
+        EXPECT_TRUE(window.categoryBar.PagerStrip()[0].down);
+        EXPECT_EQ(GbkToUtf8(window.categoryBar.PagerStrip()[0].caption), "全部");
         if (c.buttons > 1) {
-            EXPECT_EQ(GbkToUtf8(window.PagerStrip[1].caption), "第1页");
-            EXPECT_EQ(window.PagerStrip[1].left, 58);
+            EXPECT_EQ(GbkToUtf8(window.categoryBar.PagerStrip()[1].caption), "第1页");
+            EXPECT_EQ(window.categoryBar.PagerStrip()[1].left, 58);
         }
         if (c.cells == 0) {
             EXPECT_EQ(window.pictureGrid.SGMain().RowCount(), 1);
             EXPECT_EQ(window.pictureGrid.SGMain().Cell(0, 0), "") << "one empty row of four cells";
         }
         if (c.cells == 241) {
-            EXPECT_EQ(window.PagerStrip[2].left, 106);
-            window.BtnPageClick(2);
+            EXPECT_EQ(window.categoryBar.PagerStrip()[2].left, 106);
+            window.categoryBar.BtnPageClick(2);
             EXPECT_EQ(window.pictureGrid.ShownPage(), 2);
-            EXPECT_TRUE(window.PagerStrip[2].down);
-            EXPECT_FALSE(window.PagerStrip[0].down);
+            EXPECT_TRUE(window.categoryBar.PagerStrip()[2].down);
+            EXPECT_FALSE(window.categoryBar.PagerStrip()[0].down);
             EXPECT_EQ(window.pictureGrid.SGMain().RowCount(), 1);
             EXPECT_EQ(window.pictureGrid.SGMain().Cell(0, 0), "240\tP240|t|2026");
-            window.BtnPageClick(0);
+            window.categoryBar.BtnPageClick(0);
             EXPECT_EQ(window.pictureGrid.SGMain().RowCount(), 61);
         }
     }
@@ -152,10 +154,12 @@ TEST_F(CatalogueScreenTest, SwitchingCategories) {
     EXPECT_EQ(window.catalogue.CurrentCategory, 2);
     EXPECT_EQ(window.pictureGrid.SGMain().TextCount(), 7u);
     EXPECT_EQ(GbkToUtf8(window.StatusPanels[0]), "最后更新: t2");
-    EXPECT_TRUE(window.CategoryButtons[2].red && window.CategoryButtons[2].bold);
-    EXPECT_FALSE(window.CategoryButtons[0].red || window.CategoryButtons[0].down);
-    EXPECT_EQ(window.SoftCategoryTabIndex, 2);
-    EXPECT_EQ(window.PagerStrip.size(), 2u);
+    EXPECT_TRUE(window.categoryBar.CategoryButtons()[2].red &&
+                window.categoryBar.CategoryButtons()[2].bold);
+    EXPECT_FALSE(window.categoryBar.CategoryButtons()[0].red ||
+                 window.categoryBar.CategoryButtons()[0].down);
+    EXPECT_EQ(window.categoryBar.SoftCategoryTabIndex(), 2);
+    EXPECT_EQ(window.categoryBar.PagerStrip().size(), 2u);
     EXPECT_EQ(ports.busyPopup.shows, ports.busyPopup.hides);
     EXPECT_FALSE(ports.busyPopup.visible);
 
@@ -163,8 +167,8 @@ TEST_F(CatalogueScreenTest, SwitchingCategories) {
     window.BtnCateClick(3);  // the zone button leaves category, page and looks alone
     EXPECT_EQ(window.catalogue.CurrentCategory, 2);
     EXPECT_EQ(window.pictureGrid.ShownPage(), 1);
-    EXPECT_TRUE(window.CategoryButtons[2].red);
-    EXPECT_FALSE(window.CategoryButtons[3].down);
+    EXPECT_TRUE(window.categoryBar.CategoryButtons()[2].red);
+    EXPECT_FALSE(window.categoryBar.CategoryButtons()[3].down);
 }
 
 TEST_F(CatalogueScreenTest, BothRefreshButtonsShareOneFifteenSecondLock) {

@@ -52,7 +52,8 @@ TEST_F(MainWindowStateTest, StartUpSetsCaptionsAndStartsThePoll) {
     EXPECT_EQ(GbkToUtf8(window.StatusPanels[0]), "最后更新: 2026-12-16 06:50");
     EXPECT_EQ(window.pictureGrid.SGMain().Cell(1, 0), Utf8ToGbk("1\tA1|乙|-1"));
     EXPECT_EQ(window.latestUploads.TopList().size(), 1u);
-    EXPECT_TRUE(window.CategoryButtons[0].red && window.CategoryButtons[0].down);
+    EXPECT_TRUE(window.categoryBar.CategoryButtons()[0].red &&
+                window.categoryBar.CategoryButtons()[0].down);
 }
 
 TEST_F(MainWindowStateTest, NoServerAnsweringEndsTheProgramAfterSixAttempts) {
@@ -104,7 +105,7 @@ TEST_F(MainWindowStateTest, ACloseDuringAStartUpTransferEndsTheStartUpThere) {
     closing.onClose = [&] { state->Guard().CloseRequested(); };
     MainWindowState& window = StartWindow();
     EXPECT_EQ(window.catalogue.CategoryCount(), 2u) << "the configuration was read";
-    EXPECT_EQ(window.CategoryButtons.size(), 0u) << "no step after the abandoned one";
+    EXPECT_EQ(window.categoryBar.CategoryButtons().size(), 0u) << "no step after the abandoned one";
     EXPECT_FALSE(ports.timer1.enabled);
     EXPECT_TRUE(ports.messages.errors.empty());
     EXPECT_TRUE(ports.messages.messages.empty());
