@@ -185,15 +185,18 @@ TEST_F(DownloadToFileTest, StopEndsAStalledTransferAtOnce) {
     options.readTimeout = std::chrono::milliseconds(15000);
     std::atomic<std::size_t> received{0};
     options.progress = [&](std::size_t bytes, std::size_t) { received = bytes; };
+    std::chrono::steady_clock::time_point stoppedAt;
     std::thread closer([&] {
         // The window closes once the bytes before the silence are in.
         EXPECT_TRUE(testing::WaitFor([&] { return received >= 1000; }, std::chrono::seconds(5)));
+        stoppedAt = std::chrono::steady_clock::now();
         stop.request_stop();
     });
-    const auto start = std::chrono::steady_clock::now();
     const DownloadResult result = Download("A1.jpg", options);
     closer.join();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000));
+    // Measured from the stop, so that a slow start on a busy machine does not count; the
+    // silence lasts 10 s.
+    EXPECT_LT(std::chrono::steady_clock::now() - stoppedAt, std::chrono::milliseconds(2000));
     EXPECT_EQ(result.outcome, DownloadOutcome::Cancelled);
     EXPECT_TRUE(FolderEntries(saveFolder().string()).empty());
 }

@@ -193,7 +193,7 @@ TEST_F(FetchTest, ADocumentOverItsBoundIsRefusedWithTheErrorBox) {
     } cases[] = {
         {"at the bound", limit, std::nullopt, false},
         {"one byte over", limit + 1, std::nullopt, true},
-        {"far over, stalling after its first bytes", 1 << 20, Fault().Stall(100, 5000), true},
+        {"far over, stalling after its first bytes", 1 << 20, Fault().Stall(100, 20000), true},
     };
     for (const Case& c : cases) {
         server_->ClearFaults();
@@ -206,12 +206,13 @@ TEST_F(FetchTest, ADocumentOverItsBoundIsRefusedWithTheErrorBox) {
         const auto start = std::chrono::steady_clock::now();
         std::string error;
         try {
-            EXPECT_TRUE(FetchDocument(transport_, url, milliseconds(3000), limit).ok) << c.name;
+            EXPECT_TRUE(FetchDocument(transport_, url, milliseconds(10000), limit).ok) << c.name;
         } catch (const ReadError& e) {
             error = e.what();
         }
         EXPECT_EQ(error, c.refused ? DocumentTooLargeText(url, limit) : "") << c.name;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(2000))
+        // Waiting for the rest would take the 10-s read time-out at least.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(5000))
             << c.name << ": refused without waiting for the rest";
         EXPECT_EQ(server_->Requests().size(), 1u) << c.name;
     }
