@@ -8,6 +8,7 @@
 
 #include "core/Texts.h"
 #include "net/CurlTransport.h"
+#include "platform/ProgramVersion.h"
 #include "platform/SettingsFile.h"
 #include "presentation/CommandLine.h"
 #include "presentation/MainWindowState.h"
@@ -25,34 +26,46 @@
 
 using namespace kestrova;
 
+namespace {
+
+int Print(const CommandLineAnswer& answer) {
+    std::fputs(answer.text.c_str(), answer.toStandardError ? stderr : stdout);
+    return answer.exitStatus;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // --help and --version are answered before Qt starts, so that they need no display. Qt's
+    // own options are still in this list, so anything else waits for the second reading.
+    if (const CommandLine early = ParseCommandLine({argv, argv + argc});
+        early.help || early.version) {
+        return Print(*AnswerCommandLine(early, SettingsFile::DefaultPath()));
+    }
     QApplication app(argc, argv);
     std::vector<std::string> arguments;
     for (const QString& a : QCoreApplication::arguments()) {
         arguments.push_back(a.toStdString());
     }
     const CommandLine options = ParseCommandLine(arguments);
-    if (!options.error.empty()) {
-        std::fprintf(stderr,
-                     "kestrova: %s\nusage: kestrova [--telecom-host HOST[:PORT]] "
-                     "[--netcom-host HOST[:PORT]]\n",
-                     options.error.c_str());
-        return 2;
+    if (const auto answer = AnswerCommandLine(options, SettingsFile::DefaultPath())) {
+        return Print(*answer);
     }
 
     const QString title = ToQt(texts::kAppTitle);
     QApplication::setApplicationName(QStringLiteral("Kestrova"));
+    QApplication::setApplicationVersion(QString::fromStdString(ProgramVersion()));
+
+    SettingsFile settings(SettingsFile::DefaultPath());
+    const HostChoice hosts = ChooseSessionHosts(settings, options);
+    const ServerTable table(hosts.telecom, hosts.netcom);
+    QtMessagePort messages;
 
     auto* splash = new TFrmLoading(title);
     splash->show();
     splash->repaint();
     QApplication::processEvents();
 
-    SettingsFile settings(SettingsFile::DefaultPath());
-    const HostChoice hosts = ChooseSessionHosts(settings, options);
-    const ServerTable table(hosts.telecom, hosts.netcom);
-
-    QtMessagePort messages;
     QtProgramLifetime lifetime;
     CurlTransport curl;
     NonFreezingTransport transport(curl);
