@@ -11,6 +11,7 @@
 #include "platform/ProgramVersion.h"
 #include "platform/SettingsFile.h"
 #include "presentation/CommandLine.h"
+#include "presentation/FirstRun.h"
 #include "presentation/MainWindowState.h"
 #include "presentation/SessionSettings.h"
 #include "presentation/SteadyClock.h"
@@ -60,6 +61,10 @@ int main(int argc, char** argv) {
     const HostChoice hosts = ChooseSessionHosts(settings, options);
     const ServerTable table(hosts.telecom, hosts.netcom);
     QtMessagePort messages;
+    if (TellWhenNoHostIsConfigured(settings, options, messages)) {
+        std::fputs("kestrova: no server host configured; see kestrova --help\n", stderr);
+        return 1;  // nothing to connect to: the box said how to name a server
+    }
 
     auto* splash = new TFrmLoading(title);
     splash->show();
