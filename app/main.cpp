@@ -1,5 +1,6 @@
 // The program's entry: the splash, the main window with its start-up sequence, the loop.
 #include <QApplication>
+#include <QIcon>
 #include <QStringList>
 #include <QWindow>
 #include <cstdio>
@@ -56,6 +57,9 @@ int main(int argc, char** argv) {
     const QString title = ToQt(texts::kAppTitle);
     QApplication::setApplicationName(QStringLiteral("Kestrova"));
     QApplication::setApplicationVersion(QString::fromStdString(ProgramVersion()));
+    // The desktop entry and the icon that an install puts in place carry this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kestrova.Kestrova"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.kestrova.Kestrova")));
 
     SettingsFile settings(SettingsFile::DefaultPath());
     const HostChoice hosts = ChooseSessionHosts(settings, options);
