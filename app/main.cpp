@@ -1,5 +1,6 @@
 // The program's entry: the splash, the main window with its start-up sequence, the loop.
 #include <QApplication>
+#include <QIcon>
 #include <QStringList>
 #include <QWindow>
 #include <cstdio>
@@ -8,8 +9,10 @@
 
 #include "core/Texts.h"
 #include "net/CurlTransport.h"
+#include "platform/ProgramVersion.h"
 #include "platform/SettingsFile.h"
 #include "presentation/CommandLine.h"
+#include "presentation/FirstRun.h"
 #include "presentation/MainWindowState.h"
 #include "presentation/SessionSettings.h"
 #include "presentation/SteadyClock.h"
@@ -25,34 +28,53 @@
 
 using namespace kestrova;
 
+namespace {
+
+int Print(const CommandLineAnswer& answer) {
+    std::fputs(answer.text.c_str(), answer.toStandardError ? stderr : stdout);
+    return answer.exitStatus;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // --help and --version are answered before Qt starts, so that they need no display. Qt's
+    // own options are still in this list, so anything else waits for the second reading.
+    if (const CommandLine early = ParseCommandLine({argv, argv + argc});
+        early.help || early.version) {
+        return Print(*AnswerCommandLine(early, SettingsFile::DefaultPath()));
+    }
     QApplication app(argc, argv);
     std::vector<std::string> arguments;
     for (const QString& a : QCoreApplication::arguments()) {
         arguments.push_back(a.toStdString());
     }
     const CommandLine options = ParseCommandLine(arguments);
-    if (!options.error.empty()) {
-        std::fprintf(stderr,
-                     "kestrova: %s\nusage: kestrova [--telecom-host HOST[:PORT]] "
-                     "[--netcom-host HOST[:PORT]]\n",
-                     options.error.c_str());
-        return 2;
+    if (const auto answer = AnswerCommandLine(options, SettingsFile::DefaultPath())) {
+        return Print(*answer);
     }
 
     const QString title = ToQt(texts::kAppTitle);
     QApplication::setApplicationName(QStringLiteral("Kestrova"));
+    QApplication::setApplicationVersion(QString::fromStdString(ProgramVersion()));
+    // The desktop entry and the icon that an install puts in place carry this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kestrova.Kestrova"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.kestrova.Kestrova")));
+
+    SettingsFile settings(SettingsFile::DefaultPath());
+    const HostChoice hosts = ChooseSessionHosts(settings, options);
+    const ServerTable table(hosts.telecom, hosts.netcom);
+    QtMessagePort messages;
+    if (TellWhenNoHostIsConfigured(settings, options, messages)) {
+        std::fputs("kestrova: no server host configured; see kestrova --help\n", stderr);
+        return 1;  // nothing to connect to: the box said how to name a server
+    }
 
     auto* splash = new TFrmLoading(title);
     splash->show();
     splash->repaint();
     QApplication::processEvents();
 
-    SettingsFile settings(SettingsFile::DefaultPath());
-    const HostChoice hosts = ChooseSessionHosts(settings, options);
-    const ServerTable table(hosts.telecom, hosts.netcom);
-
-    QtMessagePort messages;
     QtProgramLifetime lifetime;
     CurlTransport curl;
     NonFreezingTransport transport(curl);
