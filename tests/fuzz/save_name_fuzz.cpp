@@ -3,10 +3,9 @@
 // written as exactly one file directly inside the save folder, through the real download
 // with its real path joining; a name it refuses writes nothing at all.
 //
-// Input: one byte of choices (the dialog's or the queue's naming, Chinese names or not), then
-// the parts name text (FileStem|Title for the dialog, a caption for the queue), suffix and a
-// folder suffix (one trailing separator of the user's folder text), cut at the record
-// separator.
+// Input: one byte of choices (the dialog's or the queue's naming, Chinese names or not, which
+// trailing separator the user's folder text carries), then the parts name text (FileStem|Title
+// for the dialog, a caption for the queue) and suffix, cut at the record separator.
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -56,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t choices = input.TakeChoices();
     const std::string_view nameText = input.NextPart();
     const std::string_view suffix = input.NextPart();
-    const std::string_view folderEnd = input.NextPart().substr(0, 1);
+    static constexpr std::string_view kFolderEnds[] = {"", "/", "\\", ""};
+    const std::string_view folderEnd = kFolderEnds[(choices >> 2) & 3];
     const bool chinese = (choices & 1) != 0;
 
     // The save folder sits one level down in the private folder, so that a name that got out
