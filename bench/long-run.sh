@@ -5,6 +5,7 @@
 # descriptor leaked, and what became of every arrival the server published.
 #
 #   bench/long-run.sh [MINUTES [PUBLISH_SECONDS]]     (default 30 minutes, a change every second)
+#   bench/long-run.sh --report WORK_FOLDER             (the report of a finished run again)
 #
 # Needs build/gui (targets kestrova and catalogue-server), xdotool and, without a display,
 # Xvfb. Not part of CI. The work folder (logs, save folder, screenshots) is kept and named at
@@ -17,6 +18,100 @@
 # (the feed one ahead) must be saved.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+report() {
+  # shellcheck source=/dev/null
+  . "$work/figures"
+  # Category 0's cells as stems, to name what each arrival should have saved.
+  cells=$(head -n 1 "$work/catalogue/qv/Page0.dat" | tr ',' '\n' | cut -f2 | cut -d'|' -f1)
+  first=$(head -n 1 "$work/catalogue/qv/config.xml" | cut -d, -f1 | tr -d '\r')
+  dir=$(cut -d'|' -f2 <<<"$first")
+  ext=$(cut -d'|' -f3 <<<"$first")
+  arrived=$(grep -c '^published \(arrival\|serial jump\|new stamp\) in category 0 ' "$work/server.log" || true)
+  plain=$(grep -c '^published arrival in category 0 ' "$work/server.log" || true)
+  saved=0
+  missed=0
+  between=0
+  rm -f "$work/missed.txt"
+  # A poll finds the feed one ahead, and merges, when exactly one publication of category 0
+  # came since the client last read the category; that publication, when an arrival, must be
+  # saved. A load reads the page, then the feed: what is published between the two is in the
+  # feed's serial but not in the page, so the client never shows it (counted apart). The
+  # server logs its requests and publications in the order they happened.
+  pending=""
+  pending_count=0
+  loading=no
+  while read -r line; do
+    case "$line" in
+      "published "*" in category 0 "*)
+        pending_count=$((pending_count + 1))
+        pending=""
+        if [[ "$line" == "published arrival in category 0 "* ]]; then
+          pending=$(sed 's/.* cell \([0-9]*\) .*/\1/' <<<"$line")
+        fi
+        ;;
+      "GET "*"Page0.dat"*)
+        loading=yes
+        pending=""
+        pending_count=0
+        ;;
+      "GET "*"Changer0.dat"*)
+        if [ "$loading" = yes ]; then
+          between=$((between + pending_count))
+        elif [ "$pending_count" -eq 1 ] && [ -n "$pending" ]; then
+          stem=$(sed -n "$((pending + 1))p" <<<"$cells")
+          if [ -f "$work/save/$stem$ext" ]; then saved=$((saved + 1)); else
+            missed=$((missed + 1))
+            echo "missed: cell $pending ($stem$ext)" >>"$work/missed.txt"
+          fi
+        fi
+        loading=no
+        pending=""
+        pending_count=0
+        ;;
+    esac
+  done <"$work/server.log"
+  reloads=$(grep -c 'Page0\.dat' "$work/server.log" || true)
+  polls=$(($(grep -c 'Changer0\.dat' "$work/server.log" || true) - reloads))
+  pictures=$(grep -c "\\$ext HTTP/1.1 -> 200" "$work/server.log" || true)
+  files=$(find "$work/save" -maxdepth 1 -type f ! -name '.*' | wc -l)
+  leftovers=$(find "$work/save" -maxdepth 1 -name '*.kestrova-part' | wc -l)
+  corrupt=0
+  for f in "$work"/save/*"$ext"; do
+    [ -e "$f" ] || continue
+    cmp -s "$f" "$work/catalogue/$dir/$(basename "$f")" || corrupt=$((corrupt + 1))
+  done
+
+  ok=yes
+  echo "long run: $minutes min, a publication every $publish_seconds s; work folder $work"
+  echo "client alive at the end: $alive"
+  [ "$alive" = yes ] || ok=no
+  echo "error boxes: $error_boxes"
+  [ "$error_boxes" -eq 0 ] || ok=no
+  if [ "$alive" = yes ]; then
+    echo "resident memory: start ${rss_start} kB, at 5 min ${rss_5:-?} kB, end ${rss_end} kB"
+    if [ -n "$rss_5" ]; then
+      growth=$(awk -v a="$rss_5" -v b="$rss_end" 'BEGIN { printf "%.1f", (b - a) * 100 / a }')
+      echo "growth after 5 min: ${growth}% (at most 10%)"
+      awk -v g="$growth" 'BEGIN { exit !(g <= 10) }' || ok=no
+    fi
+    echo "file descriptors: start $fds_start, end $fds_end"
+    [ "$fds_end" -le "$fds_start" ] || ok=no
+  fi
+  echo "category 0: $arrived arrivals published ($plain plain), $polls polls, $reloads loads"
+  echo "published between a load's page and its feed (never shown): $between"
+  echo "mergeable plain arrivals: $((saved + missed)), saved $saved, missed $missed"
+  echo "pictures fetched: $pictures; files in the save folder: $files; damaged: $corrupt; temporary files left: $leftovers"
+  [ "$missed" -eq 0 ] && [ "$corrupt" -eq 0 ] && [ "$leftovers" -eq 0 ] || ok=no
+  echo "result: $([ "$ok" = yes ] && echo PASS || echo FAIL)"
+  [ "$ok" = yes ]
+}
+
+if [ "${1:-}" = --report ]; then
+  work=${2:?a work folder}
+  report
+  exit
+fi
 
 minutes=${1:-30}
 publish_seconds=${2:-1}
@@ -130,73 +225,16 @@ if kill -0 "$client" 2>/dev/null; then
 fi
 kill -TERM "$server"
 wait "$server" || true
+cat >"$work/figures" <<FIGURES
+minutes=$minutes
+publish_seconds=$publish_seconds
+alive=$alive
+error_boxes=$error_boxes
+rss_start=$rss_start
+rss_5=$rss_5
+rss_end=${rss_end:-}
+fds_start=$fds_start
+fds_end=${fds_end:-}
+FIGURES
+report
 
-# Category 0's cells as stems, to name what each arrival should have saved.
-cells=$(head -n 1 "$work/catalogue/qv/Page0.dat" | tr ',' '\n' | cut -f2 | cut -d'|' -f1)
-first=$(head -n 1 "$work/catalogue/qv/config.xml" | cut -d, -f1 | tr -d '\r')
-dir=$(cut -d'|' -f2 <<<"$first")
-ext=$(cut -d'|' -f3 <<<"$first")
-arrived=$(grep -c '^published \(arrival\|serial jump\|new stamp\) in category 0 ' "$work/server.log" || true)
-plain=$(grep -c '^published arrival in category 0 ' "$work/server.log" || true)
-saved=0
-missed=0
-# A poll finds the feed one ahead, and merges, when exactly one publication of category 0
-# came since the client last read the category; that publication, when an arrival, must be
-# saved. The server logs its requests and publications in the order they happened.
-pending=""
-pending_count=0
-while read -r line; do
-  case "$line" in
-    "published "*" in category 0 "*)
-      pending_count=$((pending_count + 1))
-      pending=""
-      if [[ "$line" == "published arrival in category 0 "* ]]; then
-        pending=$(sed 's/.* cell \([0-9]*\) .*/\1/' <<<"$line")
-      fi
-      ;;
-    "GET "*"Changer0.dat"* | "GET "*"Page0.dat"*)
-      if [ "$pending_count" -eq 1 ] && [ -n "$pending" ]; then
-        stem=$(sed -n "$((pending + 1))p" <<<"$cells")
-        if [ -f "$work/save/$stem$ext" ]; then saved=$((saved + 1)); else
-          missed=$((missed + 1))
-          echo "missed: cell $pending ($stem$ext)" >>"$work/missed.txt"
-        fi
-      fi
-      pending=""
-      pending_count=0
-      ;;
-  esac
-done <"$work/server.log"
-polls=$(grep -c 'Changer0\.dat' "$work/server.log" || true)
-reloads=$(grep -c 'Page0\.dat' "$work/server.log" || true)
-pictures=$(grep -c "\\$ext HTTP/1.1 -> 200" "$work/server.log" || true)
-files=$(find "$work/save" -maxdepth 1 -type f ! -name '.*' | wc -l)
-leftovers=$(find "$work/save" -maxdepth 1 -name '*.kestrova-part' | wc -l)
-corrupt=0
-for f in "$work"/save/*"$ext"; do
-  [ -e "$f" ] || continue
-  cmp -s "$f" "$work/catalogue/$dir/$(basename "$f")" || corrupt=$((corrupt + 1))
-done
-
-ok=yes
-echo "long run: $minutes min, a publication every $publish_seconds s; work folder $work"
-echo "client alive at the end: $alive"
-[ "$alive" = yes ] || ok=no
-echo "error boxes: $error_boxes"
-[ "$error_boxes" -eq 0 ] || ok=no
-if [ "$alive" = yes ]; then
-  echo "resident memory: start ${rss_start} kB, at 5 min ${rss_5:-?} kB, end ${rss_end} kB"
-  if [ -n "$rss_5" ]; then
-    growth=$(awk -v a="$rss_5" -v b="$rss_end" 'BEGIN { printf "%.1f", (b - a) * 100 / a }')
-    echo "growth after 5 min: ${growth}% (at most 10%)"
-    awk -v g="$growth" 'BEGIN { exit !(g <= 10) }' || ok=no
-  fi
-  echo "file descriptors: start $fds_start, end $fds_end"
-  [ "$fds_end" -le "$fds_start" ] || ok=no
-fi
-echo "category 0: $arrived arrivals published ($plain plain), $polls feed polls, $reloads page loads"
-echo "mergeable plain arrivals: $((saved + missed)), saved $saved, missed $missed"
-echo "pictures fetched: $pictures; files in the save folder: $files; damaged: $corrupt; temporary files left: $leftovers"
-[ "$missed" -eq 0 ] && [ "$corrupt" -eq 0 ] && [ "$leftovers" -eq 0 ] || ok=no
-echo "result: $([ "$ok" = yes ] && echo PASS || echo FAIL)"
-[ "$ok" = yes ]
