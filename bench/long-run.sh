@@ -167,7 +167,10 @@ pids+=("$client")
 main_window=""
 for _ in $(seq 1 600); do
   for w in $(xdotool search --onlyvisible --pid "$client" --name . 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$w")"
+    # The splash may go between the search and this look.
+    geometry=$(xdotool getwindowgeometry --shell "$w" 2>/dev/null) || continue
+    WIDTH=0
+    eval "$geometry"
     if [ "$WIDTH" -ge 900 ]; then main_window=$w; fi
   done
   [ -n "$main_window" ] && break
