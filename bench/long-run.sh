@@ -157,9 +157,15 @@ for _ in $(seq 1 100); do
 done
 [ -n "$port" ] || { echo "long-run: the server did not start, see $work/server.log" >&2; exit 1; }
 
-HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" \
-  "$client_bin" --telecom-host "127.0.0.1:$port" --netcom-host "127.0.0.1:$port" \
-  >"$work/client.log" 2>&1 &
+# Started from the work folder with core dumps allowed, so a crash leaves its core there.
+client_bin=$(realpath "$client_bin")
+(
+  cd "$work"
+  ulimit -c unlimited
+  HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" \
+    exec "$client_bin" --telecom-host "127.0.0.1:$port" --netcom-host "127.0.0.1:$port" \
+    >"$work/client.log" 2>&1
+) &
 client=$!
 pids+=("$client")
 
@@ -203,7 +209,10 @@ end=$((start + minutes * 60))
 while [ "$(date +%s)" -lt "$end" ]; do
   sleep 10
   if ! kill -0 "$client" 2>/dev/null; then
-    echo "long-run: the client ended after $(($(date +%s) - start)) s" >&2
+    ended=0
+    wait "$client" || ended=$?
+    echo "long-run: the client ended after $(($(date +%s) - start)) s with status $ended" \
+      "(above 128: signal $((ended - 128)))" >&2
     break
   fi
   elapsed=$(($(date +%s) - start))
