@@ -230,7 +230,10 @@ bool SettingsFile::Load() {
             end = contents.size();
         }
         std::string_view line(contents.data() + start, end - start);
-        if (!line.empty() && line.back() == '\r') {
+        // Every CR before the LF belongs to the line ending: Save ends each line with a lone
+        // LF, so a CR kept as part of a line would turn "x CR CR LF" into "x CR LF", which
+        // the next Load reads as "x", and a line would change its meaning across a save.
+        while (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
         }
         lines_.emplace_back(line);

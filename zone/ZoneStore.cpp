@@ -150,6 +150,34 @@ void RefuseLineBreaks(std::string_view what, std::string_view text) {
     }
 }
 
+// Whether the scans above read the text as whole characters up to its end: a text whose last
+// byte opens a double-byte character would take the "]" or "=" written after it as that
+// character's second byte, and its header or key would never be found again.
+bool EndsOnWholeCharacter(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (IsLeadByte(static_cast<unsigned char>(text[i]))) {
+            if (i + 1 == text.size()) {
+                return false;
+            }
+            ++i;
+        }
+    }
+    return true;
+}
+
+// Refuses a section or key name that would not read back as itself once written: one cut in
+// the middle of a character, and a key with blanks at either end (trimmed when read), with an
+// "=" (the first one ends the key) or starting with "[" (its line could read as a header).
+void RefuseUnreadableNames(std::string_view section, std::string_view key) {
+    if (!EndsOnWholeCharacter(section)) {
+        throw std::invalid_argument("A zone section name ends in half a character");
+    }
+    if (!EndsOnWholeCharacter(key) || TrimBlanks(key) != key ||
+        EqualsIn(key) != std::string_view::npos || (!key.empty() && key.front() == '[')) {
+        throw std::invalid_argument("A zone key cannot be read back as written");
+    }
+}
+
 std::string ErrorText(const std::string& action, const std::string& path, int error) {
     return action + " \"" + path + "\": " + std::strerror(error);
 }
@@ -186,6 +214,7 @@ void ZoneStore::Write(std::string_view section, std::string_view key, std::strin
     RefuseLineBreaks("A zone section name", section);
     RefuseLineBreaks("A zone key", key);
     RefuseLineBreaks("A zone value", value);
+    RefuseUnreadableNames(section, key);
     std::string text = Load();
     const Found found = Find(text, section, key);
     if (found.valueBegin) {

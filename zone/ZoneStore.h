@@ -27,7 +27,10 @@ class ZoneFileError : public std::runtime_error {
 // a double-byte character is never taken for "]" or "=". A character outside GBK arrives in
 // its four-byte GB18030 form, which holds none of these bytes either. A name or a value holding
 // a line break or another control byte would start a line of its own: the store refuses it
-// (std::invalid_argument) and writes nothing.
+// (std::invalid_argument) and writes nothing. So it does with a name that would not read back
+// as itself: one ending in the first byte of a double-byte character, whose "]" or "=" would be
+// read as that character's second byte, and a key with blanks at either end, an "=", or a
+// leading "[".
 //
 // Every write reads the file again and changes only its one key, so the other sections, and
 // the other users a second running program wrote meanwhile, stay byte for byte; the file is

@@ -194,6 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         HandWritten{"CrLfEndings", "[Kestrova]\r\nLastUsername=bob\r\nX=1\r\n", "LastUsername",
                     "bob"},
+        HandWritten{"CrCrLfEndings", "[Kestrova]\r\r\nLastUsername=bob\r\r\n", "LastUsername",
+                    "bob"},
         HandWritten{"SpacesAroundKeyAndHeader", "  [ Kestrova ]  \n  LastUsername=bob\n",
                     "LastUsername", "bob"},
         HandWritten{"NoSectionHeader", "LastUsername=bob\n", "LastUsername", ""},

@@ -165,5 +165,27 @@ TEST_F(ZoneStoreTest, TwoStoresOnOneFileKeepEachOthersUsers) {
     EXPECT_EQ(second.Read("QUILMARET_a", "UserSelect"), "A01,");
 }
 
+TEST_F(ZoneStoreTest, NamesThatWouldNotReadBackAsThemselvesAreRefused) {
+    ZoneStore store(Path());
+    store.Write("QUILMARET_a", "UserPassword", "a");
+    const std::string kept = ReadWholeFile(Path());
+    const struct {
+        std::string section;
+        std::string key;
+    } refused[] = {
+        {"QUILMARET_\xD5", "UserPassword"},  // its "]" would end a character
+        {"QUILMARET_a", "User\xD5"},         // its "=" would end a character
+        {"QUILMARET_a", " UserPassword"},    // blanks are trimmed off a key when read
+        {"QUILMARET_a", "UserPassword "},
+        {"QUILMARET_a", "User=Password"},   // the first "=" ends the key
+        {"QUILMARET_a", "[UserPassword]"},  // with a "]" the line reads as a header
+    };
+    for (const auto& name : refused) {
+        EXPECT_THROW(store.Write(name.section, name.key, "v"), std::invalid_argument)
+            << name.section << " " << name.key;
+    }
+    EXPECT_EQ(ReadWholeFile(Path()), kept);
+}
+
 }  // namespace
 }  // namespace kestrova
