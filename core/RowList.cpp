@@ -228,14 +228,7 @@ void RowList::AssignSorted(RowList built, int column) {
     // Reversed first, so a stable sort keeps rows of equal key newest first.
     std::reverse(built.rows_.begin(), built.rows_.end());
     built.SortRows(column);
-    Listener* l = Notify();
-    if (l) {
-        l->BeforeReset();
-    }
-    TakeContents(std::move(built));
-    if (l) {
-        l->AfterReset();
-    }
+    Assign(std::move(built));
 }
 
 void RowList::AssignSorted(const std::vector<ListRow>& newestLast, int column) {
