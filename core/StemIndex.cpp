@@ -37,4 +37,32 @@ std::optional<std::size_t> StemIndex::Find(std::string_view stem) const {
     return found->second;
 }
 
+std::vector<std::optional<std::size_t>> FindStems(const TextList& records, const TextList& stems) {
+    constexpr std::size_t kNotSeen = static_cast<std::size_t>(-1);
+    std::unordered_map<std::string_view, std::size_t> wanted;
+    wanted.reserve(stems.size());
+    for (std::size_t i = 0; i < stems.size(); ++i) {
+        wanted.try_emplace(stems[i], kNotSeen);
+    }
+    std::size_t unseen = wanted.size();
+    for (std::size_t i = 0; i < records.size() && unseen > 0; ++i) {
+        const auto stem = StemOfRecord(records[i]);
+        if (!stem) {
+            continue;
+        }
+        const auto found = wanted.find(*stem);
+        if (found != wanted.end() && found->second == kNotSeen) {
+            found->second = i;  // the first record with the stem wins
+            --unseen;
+        }
+    }
+    std::vector<std::optional<std::size_t>> positions;
+    positions.reserve(stems.size());
+    for (std::size_t i = 0; i < stems.size(); ++i) {
+        const std::size_t at = wanted.find(stems[i])->second;
+        positions.push_back(at == kNotSeen ? std::nullopt : std::optional<std::size_t>(at));
+    }
+    return positions;
+}
+
 }  // namespace kestrova

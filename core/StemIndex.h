@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/TextList.h"
 
@@ -33,5 +34,11 @@ class StemIndex {
     std::unique_ptr<char[]> stems_;
     std::unordered_map<std::string_view, std::size_t> positions_;
 };
+
+// The position of each of the stems among the records, as StemIndex::Find would give it, in
+// the stems' order (nothing for a stem that names no record). Indexes the stems asked for
+// rather than the records, so a few thousand stems in a category of a hundred thousand cells
+// cost one pass over the records and a hash lookup per record.
+std::vector<std::optional<std::size_t>> FindStems(const TextList& records, const TextList& stems);
 
 }  // namespace kestrova

@@ -19,14 +19,14 @@ bool BlankAfterTrim(std::string_view text) {
 TextList BuildZoneCells(const Catalogue& catalogue, const TextList& stems) {
     const std::size_t category = catalogue.CheckCategory(catalogue.CurrentCategory);
     const TextList& cells = catalogue.CellsOf(category);
-    // One index for all stems instead of one scan per stem; first match wins, as a scan would.
-    const StemIndex index(cells);
+    // One pass for all stems instead of one scan per stem; first match wins, as a scan would.
+    const std::vector<std::optional<std::size_t>> positions = FindStems(cells, stems);
     TextList result;
     for (std::size_t i = 0; i < stems.size(); ++i) {
         if (BlankAfterTrim(stems[i])) {
             continue;
         }
-        const std::optional<std::size_t> position = index.Find(stems[i]);
+        const std::optional<std::size_t> position = positions[i];
         if (!position) {
             throw ReadError("'" + std::string(stems[i]) + "' names no cell of this category");
         }

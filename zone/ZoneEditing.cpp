@@ -32,10 +32,10 @@ void MarkZoneSelection(Catalogue& catalogue) {
     if (!cells) {
         return;
     }
-    const StemIndex index(*cells);
     const TextList& stems = catalogue.ZoneList[category];
+    const std::vector<std::optional<std::size_t>> positions = FindStems(*cells, stems);
     for (std::size_t i = 0; i < stems.size(); ++i) {
-        const std::optional<std::size_t> cell = index.Find(stems[i]);
+        const std::optional<std::size_t> cell = positions[i];
         if (!cell) {
             return;
         }

@@ -155,6 +155,15 @@ TEST_P(StemLookupTest, IndexAgreesWithTheScan) {
     EXPECT_EQ(index.Find(GetParam().stem), FindStem(records, GetParam().stem));
 }
 
+// Asked among others, and twice, a stem is found where the scan finds it.
+TEST_P(StemLookupTest, FindStemsAgreesWithTheScan) {
+    const std::string stem(GetParam().stem);
+    const TextList stems = TextList::from({stem, "A07", stem, "ZZZ"});
+    const std::vector<std::optional<std::size_t>> expected = {
+        FindStem(records, stem), 2, FindStem(records, stem), std::nullopt};
+    EXPECT_EQ(FindStems(records, stems), expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, StemLookupTest,
     ::testing::Values(LookupCase{"FirstOfTwoDuplicates", "A07", 2},
