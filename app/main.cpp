@@ -23,8 +23,10 @@
 #include "ui/ProgramCloser.h"
 #include "ui/QtFileOpener.h"
 #include "ui/QtPorts.h"
+#include "ui/QtZoneLogin.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
+#include "zone/ZoneStore.h"
 
 using namespace kestrova;
 
@@ -86,6 +88,8 @@ int main(int argc, char** argv) {
     QtFileOpener fileOpener;
     SteadyClock clock;
     QtDownloadDialog downloadDialog(transport, messages, fileOpener);
+    ZoneStore zoneStore(ZoneStore::DefaultPath());
+    QtZoneLogin zoneLogin(messages, zoneStore);
     QtTimer timer1(5000, false), timerDownQueue(100, false), timerRefreshLimit(15000, false),
         timerCounter(900000, true);
 
@@ -104,7 +108,9 @@ int main(int argc, char** argv) {
                            .opener = opener,
                            .downloadDialog = downloadDialog,
                            .fileOpener = fileOpener,
-                           .clock = clock},
+                           .clock = clock,
+                           .zoneStore = zoneStore,
+                           .zoneLogin = zoneLogin},
                           table);
     TForm1 form(state);
     ProgramCloser closer(form, state, transport, lifetime);
@@ -123,6 +129,7 @@ int main(int argc, char** argv) {
     busyPopup.SetOwner(&form);
     fileOpener.SetOwner(&form);
     downloadDialog.SetOwner(&form, &state.Guard());
+    zoneLogin.SetOwner(&form, &state.Guard());
     transport.SetGuard(&state.Guard());
     queueWorker.SetGuard(&state.Guard(), [&] { form.SyncFromState(); });
     timer1.SetHandler([&] {

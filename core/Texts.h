@@ -19,6 +19,8 @@ inline constexpr std::string_view kCaptionTail =
 inline constexpr std::string_view kNewsTail = "\xD7\xEE\xD0\xC2\xC9\xCF\xB4\xAB";
 // 最后更新:
 inline constexpr std::string_view kLastUpdatePrefix = "\xD7\xEE\xBA\xF3\xB8\xFC\xD0\xC2: ";
+// 欢迎您，
+inline constexpr std::string_view kWelcomePrefix = "\xBB\xB6\xD3\xAD\xC4\xFA\xA3\xAC ";
 // 正在下载文件:
 inline constexpr std::string_view kDownloadingPrefix =
     "\xD5\xFD\xD4\xDA\xCF\xC2\xD4\xD8\xCE\xC4\xBC\xFE: ";
@@ -99,6 +101,19 @@ inline constexpr std::string_view kPageSuffix = "\xD2\xB3";
 inline constexpr std::string_view kEnterZone = "\xBD\xF8\xC8\xEB\xD7\xD4\xD1\xA1\xD7\xA8\xC7\xF8";
 // 自选专区
 inline constexpr std::string_view kZoneTab = "\xD7\xD4\xD1\xA1\xD7\xA8\xC7\xF8";
+// 退出专区
+inline constexpr std::string_view kLeaveZone = "\xCD\xCB\xB3\xF6\xD7\xA8\xC7\xF8";
+// 确认退出吗?
+inline constexpr std::string_view kConfirmLeaveZone = "\xC8\xB7\xC8\xCF\xCD\xCB\xB3\xF6\xC2\xF0?";
+// 增减我的图片
+inline constexpr std::string_view kSelectModify =
+    "\xD4\xF6\xBC\xF5\xCE\xD2\xB5\xC4\xCD\xBC\xC6\xAC";
+// 全部清除
+inline constexpr std::string_view kSelectClear = "\xC8\xAB\xB2\xBF\xC7\xE5\xB3\xFD";
+// 提交修改
+inline constexpr std::string_view kSelectSubmit = "\xCC\xE1\xBD\xBB\xD0\xDE\xB8\xC4";
+// 取消返回
+inline constexpr std::string_view kSelectReturn = "\xC8\xA1\xCF\xFB\xB7\xB5\xBB\xD8";
 // 文件名
 inline constexpr std::string_view kSoftListName = "\xCE\xC4\xBC\xFE\xC3\xFB";
 // 时间

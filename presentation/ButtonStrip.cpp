@@ -64,4 +64,12 @@ void ButtonStrip::SetLook(std::size_t index, bool red, bool bold) {
     }
 }
 
+void ButtonStrip::SetCaption(std::size_t index, std::string_view caption) {
+    if (index >= buttons_.size() || buttons_[index].caption == caption) {
+        return;
+    }
+    buttons_[index].caption = std::string(caption);
+    Changed(index);
+}
+
 }  // namespace kestrova

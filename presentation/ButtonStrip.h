@@ -9,7 +9,17 @@
 namespace kestrova {
 
 // Which click handler a strip button runs; the view dispatches on it.
-enum class StripHandler { None, BtnCateClick, BtnSoftCateClick, BtnPageClick };
+enum class StripHandler {
+    None,
+    BtnCateClick,
+    BtnSoftCateClick,
+    BtnPageClick,
+    BtnSelectModifyClick,
+    BtnSelectClearClick,
+    BtnSelectSubmitClick,
+    BtnSelectReturnClick,
+    BtnSelectAllClick,
+};
 
 // A flat speed button on one of the window's strips (category bar, pager, software tab).
 struct StripButton {
@@ -35,7 +45,8 @@ struct StripButton {
 //
 // The strip counts its changes, so that a view redraws nothing while nothing changed and, when
 // something did, only the buttons that changed: a bar of thousands of buttons costs nothing at
-// a timer tick. A button's caption and place are fixed once it is added.
+// a timer tick. A button's place is fixed once it is added; its caption may change (the zone
+// button's does with zone mode).
 class ButtonStrip {
   public:
     const std::vector<StripButton>& buttons() const { return buttons_; }
@@ -49,6 +60,7 @@ class ButtonStrip {
     void SetDown(std::size_t index, bool down);
     // The caption's colour (red, else black) and weight.
     void SetLook(std::size_t index, bool red, bool bold);
+    void SetCaption(std::size_t index, std::string_view caption);
 
     // Grows with every change of the strip.
     std::uint64_t revision() const { return revision_; }

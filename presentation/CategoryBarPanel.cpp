@@ -94,6 +94,26 @@ void CategoryBarPanel::BuildPager(std::int64_t category) {
     }
 }
 
+void CategoryBarPanel::ShowZoneButtonLook(bool zoneMode) {
+    if (categoryButtons_.size() == 0 || softCategoryButtons_.size() == 0) {
+        return;  // no category bar yet: the configuration was not read
+    }
+    const std::size_t button = categoryButtons_.size() - 1;
+    const std::size_t twin = softCategoryButtons_.size() - 1;
+    categoryButtons_.SetCaption(button, zoneMode ? texts::kLeaveZone : texts::kEnterZone);
+    categoryButtons_.SetLook(button, zoneMode, zoneMode);
+    softCategoryButtons_.SetCaption(twin, zoneMode ? texts::kLeaveZone : texts::kZoneTab);
+    softCategoryButtons_.SetLook(twin, softCategoryButtons_[twin].red, zoneMode);
+}
+
+void CategoryBarPanel::ShowZoneEditingButtons() {
+    pager_.Clear();
+    AddStripButton(texts::kSelectModify, 0, false, StripHandler::BtnSelectModifyClick, 10, 90, 0);
+    AddStripButton(texts::kSelectClear, 0, false, StripHandler::BtnSelectClearClick, 110, 60, 0);
+    AddStripButton(texts::kSelectSubmit, 1, false, StripHandler::BtnSelectSubmitClick, 180, 60, 0);
+    AddStripButton(texts::kSelectReturn, 2, false, StripHandler::BtnSelectReturnClick, 260, 60, 0);
+}
+
 void CategoryBarPanel::BtnPageClick(std::size_t button) {
     if (button >= pager_.size()) {
         return;

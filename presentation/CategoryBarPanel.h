@@ -33,6 +33,11 @@ class CategoryBarPanel {
     void BuildPager(std::int64_t category);
     void ClearPager() { pager_.Clear(); }
     void BtnPageClick(std::size_t button);  // index of the button on the pager strip
+    // The zone button (the last category button) and its hidden twin as zone mode is on
+    // ("退出专区", red and bold; the twin bold) or off ("进入自选专区" and "自选专区", regular).
+    void ShowZoneButtonLook(bool zoneMode);
+    // The pager strip holds zone mode's four editing buttons instead of the pages.
+    void ShowZoneEditingButtons();
     // Gives a category the current-category look on the category bar and the software tab.
     void ShowCurrentCategoryLook(int tag);
 

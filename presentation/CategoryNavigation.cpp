@@ -51,21 +51,16 @@ void MainWindowState::BtnCateClick(int tag) {
     const std::size_t category = catalogue.CheckCategory(tag);
     if (!ZoneMode()) {
         categoryBar.ClearPager();
-        zoneGridVisible = false;
+        zone.HideEditingGrid();
         categoryBar.BuildPager(tag);
         return;
     }
     if (!catalogue.ZoneList[category].empty()) {
-        zoneGridVisible = false;
+        zone.HideEditingGrid();
         FillGrid(pictureGrid.GridToFill(), BuildZoneCells(catalogue, catalogue.ZoneList[category]));
     } else {
-        zoneGridVisible = true;
-        FillGrid(SGSelf, catalogue.CellsOf(tag));
+        zone.ShowEditingGrid();
     }
-}
-
-void MainWindowState::ChkSelfMouseDown() {
-    // The zone switch arrives with the zone; until then the zone button does nothing visible.
 }
 
 }  // namespace kestrova

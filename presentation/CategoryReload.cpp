@@ -45,8 +45,7 @@ void MainWindowState::ReadConfiguration() {
         return;
     }
     const ConfigurationTexts config = ApplyConfiguration(catalogue, document.lines);
-    Label3Caption = config.tip;
-    Label8Caption = config.announcement;
+    frame.ShowConfigurationTexts(config.tip, config.announcement);
     if (!UpgradeOffered(config, ProgramVersion())) {
         return;
     }
@@ -67,8 +66,7 @@ void MainWindowState::ReadConfiguration() {
 void MainWindowState::LoadCategoryStep(std::int64_t category) {
     FailoverContext context = Failover();
     if (LoadCategory(catalogue, context, category)) {
-        StatusPanels[0] = std::string(texts::kLastUpdatePrefix) +
-                          catalogue.FeedTime[catalogue.CheckCategory(category)];
+        frame.ShowFeedTime(catalogue.FeedTime[catalogue.CheckCategory(category)]);
     }
 }
 

@@ -10,6 +10,8 @@ namespace kestrova {
 namespace {
 
 constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kCaptionGray{128, 128, 128};
 
 Rgb Colour(std::string_view name) {
     return ColorFromName(name).value_or(kBlack);
@@ -59,6 +61,31 @@ std::optional<CellPaint> PaintPictureGridCell(const Catalogue& catalogue, const 
     const std::optional<TextList>& marks =
         category < catalogue.DownloadMarks.size() ? catalogue.DownloadMarks[category] : kNoMarks;
     return PaintCell(grid.Cell(column, row), marks, hovered);
+}
+
+std::optional<CellPaint> PaintZoneGridCell(std::string_view record,
+                                           const std::optional<TextList>& zoneMarks,
+                                           std::string_view searchText) {
+    if (record.empty() || record.find('\t') == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string_view content = RecordContent(record);
+    if (record.find('|') == std::string_view::npos) {
+        return CellPaint{std::string(content), kCaptionGray, false};
+    }
+    const std::string_view stem = SplitField(content, '|', 0);
+    const std::string_view title = SplitField(content, '|', 1);
+    CellPaint paint{RowCaption(stem, title), kBlack, false};
+    const std::optional<std::size_t> position = MarkPosition(record);
+    if (position && IsMarked(zoneMarks, *position)) {
+        paint = {std::move(paint.text), kRed, true};
+    }
+    // An empty query occurs in no title.
+    if (!searchText.empty() &&
+        (stem == searchText || title.find(searchText) != std::string_view::npos)) {
+        paint.colour = kRed;
+    }
+    return paint;
 }
 
 std::optional<CellPicture> PictureOfCell(std::string_view record) {

@@ -29,6 +29,13 @@ std::optional<CellPaint> PaintCell(std::string_view record, const std::optional<
 std::optional<CellPaint> PaintPictureGridCell(const Catalogue& catalogue, const CellGrid& grid,
                                               int column, int row, bool hovered);
 
+// How a cell of the zone's editing grid is painted: nothing for an empty cell or a text
+// without a tab; a caption gray; a picture black, red and bold when its zone mark is ticked,
+// and red when its stem is the last zone query or its title holds it.
+std::optional<CellPaint> PaintZoneGridCell(std::string_view record,
+                                           const std::optional<TextList>& zoneMarks,
+                                           std::string_view searchText);
+
 // The picture a left-button release on a cell opens, or nothing for an empty cell, a text
 // without a tab, a caption or a cell without a picture. A picture record without its time
 // field throws ReadError.

@@ -25,7 +25,7 @@ void MainWindowState::Timer1Timer() {
             return;
         case PollAction::Reload:
             // The sound starts before the busy popup shows.
-            if (ChkPlaySnd.checked) {
+            if (options.PlaySound()) {
                 ports_.sound.Play();
             }
             ReloadCategory();
@@ -35,10 +35,10 @@ void MainWindowState::Timer1Timer() {
     }
     AdoptFeedVersion(catalogue, category, feed.lines);
     MergeChanges(catalogue.CurrentCategory, *catalogue.ChangeList[category]);
-    if (ZoneMode() && !zoneGridVisible) {
+    if (ZoneMode() && !zone.Editing()) {
         FillGrid(pictureGrid.GridToFill(), BuildZoneCells(catalogue, catalogue.ZoneList[category]));
     }
-    StatusPanels[0] = std::string(texts::kLastUpdatePrefix) + catalogue.FeedTime[category];
+    frame.ShowFeedTime(catalogue.FeedTime[category]);
 }
 
 void MainWindowState::MergeChanges(std::int64_t category, const TextList& changes) {
@@ -51,7 +51,7 @@ void MainWindowState::MergeChanges(std::int64_t category, const TextList& change
     ChangeMerge merge(catalogue,
                       {pictureGrid.GridToFill(), pictureGrid.ShownPage(), lists.TopList,
                        lists.ListMain, lists.ListMainSortColumn},
-                      {ZoneMode(), ChkPlaySnd.checked, queue.AutoQueue()}, std::move(actions));
+                      {ZoneMode(), options.PlaySound(), queue.AutoQueue()}, std::move(actions));
     merge.MergeChanges(category, changes);
 }
 

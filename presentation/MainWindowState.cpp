@@ -5,7 +5,6 @@
 #include "downloads/QueueJob.h"
 #include "platform/AtomicFile.h"
 #include "platform/GbkCodec.h"
-#include "presentation/WindowLayout.h"
 
 namespace kestrova {
 
@@ -15,24 +14,25 @@ MainWindowState::MainWindowState(MainWindowPorts ports, const ServerTable& serve
       queue(catalogue, ports.TimerDownQueue, ports.queueWorker, ports.fileOpener,
             [this] {
                 return ReadQueueJobSettings(catalogue, table.At(ServerIndex), session.EdtSavePath(),
-                                            ChkChinese.checked);
+                                            options.ChineseName());
             }),
       session(ports.settings),
       pictureDialog(catalogue, ports.downloadDialog, guard_,
                     [this] {
                         return PictureDialogOpener::Settings{
-                            table.At(ServerIndex), session.EdtSavePath(), ChkChinese.checked};
+                            table.At(ServerIndex), session.EdtSavePath(), options.ChineseName()};
                     }),
       pictureGrid(catalogue, pictureDialog),
       categoryBar(catalogue, [this](int page) { ShowPage(page); }),
       latestUploads(catalogue, pictureDialog),
       search(ports.messages, SearchGrids()),
+      zone(catalogue, ports.zoneStore, ZoneWiring()),
       ports_(ports),
       guard_(ports.messages, ports.lifetime) {}
 
 void MainWindowState::StartUp() {
     const std::vector<std::function<void()>> steps = {
-        [this] { StartUpCaptions(); },
+        [this] { frame.StartUpCaptions(); },
         [this] {
             pictureGrid.StartUp();
             latestUploads.StartUp();
@@ -42,7 +42,7 @@ void MainWindowState::StartUp() {
         },
         [this] {
             session.StartUp();
-            ActiveTab = LibraryTab;
+            frame.PageControl1Change(WindowFramePanel::LibraryTab);
             // Download temporaries that a killed run left go once the save folder is known;
             // those of another copy of the program still at work are locked and stay.
             RemoveLeftoverTemporaryFiles(GbkPathToNative(session.EdtSavePath()));
@@ -57,6 +57,7 @@ void MainWindowState::StartUp() {
             FillGrid(pictureGrid.GridToFill(), catalogue.CellsOf(0));
             FillRecentLists(catalogue, ZoneMode(), latestUploads.FillViews());
         },
+        [this] { EnterRememberedZone(); },
     };
     for (const auto& step : steps) {
         if (ports_.lifetime.IsEnding() || guard_.Closing()) {
@@ -66,28 +67,16 @@ void MainWindowState::StartUp() {
     }
 }
 
-void MainWindowState::StartUpCaptions() {
-    Caption = std::string(texts::kAppTitle) + std::string(texts::kCaptionTail);
-    LblNewsCaption = std::string(texts::kAppTitle) + std::string(texts::kNewsTail);
-}
-
 void MainWindowState::FormShow() {
-    StatusPanels[0] = std::string(texts::kLastUpdatePrefix);
-    if (catalogue.CategoryCount() > 0) {
-        StatusPanels[0] += catalogue.FeedTime[0];
-    }
+    frame.ShowFeedTime(catalogue.CategoryCount() > 0 ? catalogue.FeedTime[0] : std::string());
 }
 
 void MainWindowState::FormResize(int windowOuterWidth, int gridWidth) {
-    const ResizeLayout layout = LayoutForResize(windowOuterWidth, gridWidth);
-    gridColumnWidth = layout.gridColumnWidth;
-    ChkSelf.left = layout.chkSelfLeft;
-    ChkChinese.left = layout.chkChineseLeft;
-    ChkPlaySnd.left = layout.chkPlaySndLeft;
+    frame.FormResize(windowOuterWidth, gridWidth);
 }
 
 MainWindowState::WheelTarget MainWindowState::FormMouseWheelDown() const {
-    return zoneGridVisible ? WheelTarget::ZoneGrid : WheelTarget::PictureGrid;
+    return zone.Editing() ? WheelTarget::ZoneGrid : WheelTarget::PictureGrid;
 }
 
 void MainWindowState::RememberCommandLineHosts(const CommandLine& options) {

@@ -24,16 +24,20 @@
 #include "presentation/DownloadQueuePanel.h"
 #include "presentation/EventGuard.h"
 #include "presentation/LatestUploadsPanel.h"
+#include "presentation/OptionBoxesPanel.h"
 #include "presentation/PictureDialogOpener.h"
 #include "presentation/PictureGridPanel.h"
 #include "presentation/Ports.h"
 #include "presentation/SearchPanel.h"
 #include "presentation/ServerSelection.h"
 #include "presentation/SessionPanel.h"
+#include "presentation/WindowFramePanel.h"
+#include "presentation/ZonePanel.h"
 
 namespace kestrova {
 
 class SettingsFile;
+class ZoneStore;
 
 // What the main window needs from outside, wired by the program and by tests by name
 // (designated initialisers, in this order): four of them are timers of the same type.
@@ -54,13 +58,14 @@ struct MainWindowPorts {
     DownloadDialogPort& downloadDialog;
     FileOpenPort& fileOpener;
     ClockPort& clock;  // the millisecond tick counter of the speed test
+    ZoneStore& zoneStore;
+    ZoneLoginPort& zoneLogin;
 };
 
-// The main window without widgets: everything it shows is plain state, and its handlers are
-// methods that change that state. The panels that stand on their own (servers, queue,
-// session) keep their state private, change it through their handlers and count their
-// changes, so the Qt window re-draws only those that moved; the rest is still this class's
-// and is read after every handler.
+// The main window without widgets: everything it shows is the state of its panels, each with
+// private state, named handlers and a count of its changes, so the Qt window re-draws only the
+// panels that moved. This class runs the start-up sequence and the handlers that must tell
+// several panels (a category's reload, the zone switch, the change poll, the refresh).
 class MainWindowState {
   public:
     MainWindowState(MainWindowPorts ports, const ServerTable& table);
@@ -78,10 +83,6 @@ class MainWindowState {
     void FormResize(int windowOuterWidth, int gridWidth);
     enum class WheelTarget { ZoneGrid, PictureGrid };
     WheelTarget FormMouseWheelDown() const;
-    // The controls' own input, each a named handler so that no widget writes the state.
-    void PageControl1Change(int tabIndex);  // "图库模式" or "软件模式" chosen
-    void ChkChineseClick(bool checked);
-    void ChkPlaySndClick(bool checked);
 
     // The user closes the window: settings written, a running queue worker stopped at once, and
     // a save that failed reported; the window closes either way.
@@ -102,7 +103,8 @@ class MainWindowState {
 
     // A category button: the category's look, its reload, then the pager or the zone's grid.
     void BtnCateClick(int tag);
-    // The zone switch, as a left-button press on "自选模式开关".
+    // The zone switch, as a left-button press on "自选模式开关": enters zone mode, through
+    // the login dialog when no user is logged in, or leaves it after "确认退出吗?".
     void ChkSelfMouseDown();
 
     // ---- The change poll (presentation/ChangePolling.cpp)
@@ -144,47 +146,23 @@ class MainWindowState {
     CategoryBarPanel categoryBar;
     LatestUploadsPanel latestUploads;
     SearchPanel search;
-
-    // ---- State read by the window after every handler ----
-    std::string Caption;         // the window's caption
-    std::string LblNewsCaption;  // heading over the latest-uploads list
-    // Panel 2 is the download queue's (queue.StatusText()), panel 3 is drawn by the program.
-    std::array<std::string, 4> StatusPanels;
-    enum Tab { LibraryTab = 0, SoftwareTab = 1 };
-    int ActiveTab = LibraryTab;
-
-    struct CheckBox {
-        bool checked = false;
-        bool visible = true;
-        int left = 0;
-    };
-    CheckBox ChkSelf{false, false, 0};  // the zone-mode switch, hidden
-    CheckBox ChkChinese{false, true, 0};
-    CheckBox ChkPlaySnd{true, true, 0};
-
-    bool zoneGridVisible = false;
-
-    int gridColumnWidth = 0;
-
-    std::string Label3Caption{texts::kTipDesign};     // the tip
-    std::string Label8Caption{texts::kNoticeDesign};  // the announcement
-    CellGrid SGSelf;
-
-    std::string ZoneSearchText;  // the last query that jumped in the zone grid; never cleared
-    struct GridCell {
-        int column = -1;
-        int row = -1;
-    } SGSelfSelected;                    // the zone grid's selected cell
-    unsigned zoneGridFocusRequests = 0;  // raised each time the zone grid is to take the focus
+    WindowFramePanel frame;
+    OptionBoxesPanel options;
+    ZonePanel zone;
 
   private:
     FailoverContext Failover();
-    bool ZoneMode() const { return ChkSelf.checked; }
-    void StartUpCaptions();
+    bool ZoneMode() const { return zone.ZoneMode(); }
+    // Start-up for a user remembered from the last run: the selection read, zone mode entered
+    // without the login dialog.
+    void EnterRememberedZone();
+    void EnterZone();
+    void LeaveZone();
     // The picture grid shows a page of the current category (0: all of it), as the pager asks.
     void ShowPage(int page);
     // What a search tells the picture grid and the zone grid (presentation/Searching.cpp).
     SearchPanel::Grids SearchGrids();
+    ZonePanel::Wiring ZoneWiring();
 
     MainWindowPorts ports_;
     EventGuard guard_;

@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "downloads/QueueJob.h"
 #include "platform/Ports.h"
+#include "platform/TextList.h"
 
 namespace kestrova {
 
@@ -95,6 +98,15 @@ class DownloadDialogPort {
   public:
     virtual ~DownloadDialogPort() = default;
     virtual void ShowDownloadDialog(const DownloadDialogRequest& request) = 0;
+};
+
+// The zone's login dialog "登陆专区", shown modally: the user who registered or logged in
+// (GBK), or nothing when it was cancelled. A login loads the user's stored selection into the
+// zone lists (one per category).
+class ZoneLoginPort {
+  public:
+    virtual ~ZoneLoginPort() = default;
+    virtual std::optional<std::string> ShowZoneLogin(std::vector<TextList>& zoneLists) = 0;
 };
 
 }  // namespace kestrova

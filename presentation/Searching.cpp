@@ -20,10 +20,11 @@ SearchPanel::Grids MainWindowState::SearchGrids() {
     return {
         .scope =
             [this] {
-                const Tab tab = ActiveTab == LibraryTab    ? Tab::Picture
-                                : ActiveTab == SoftwareTab ? Tab::Software
-                                                           : Tab::Other;
-                return SearchPanel::Scope{tab, zoneGridVisible};
+                const int active = frame.ActiveTab();
+                const Tab tab = active == WindowFramePanel::LibraryTab    ? Tab::Picture
+                                : active == WindowFramePanel::SoftwareTab ? Tab::Software
+                                                                          : Tab::Other;
+                return SearchPanel::Scope{tab, zone.Editing()};
             },
         .currentCells = [this]() -> const TextList& {
             return catalogue.CellsOf(catalogue.CurrentCategory);
@@ -32,13 +33,9 @@ SearchPanel::Grids MainWindowState::SearchGrids() {
         .clearPictureGrid = [this] { ClearCells(pictureGrid.GridToFill()); },
         .showInPictureGrid =
             [this](TextList results) { FillGrid(pictureGrid.GridToFill(), std::move(results)); },
-        .jumpInZoneGrid =
-            [this](std::size_t cell, const std::string& query) {
-                SGSelfSelected = {static_cast<int>(cell % CellGrid::kColumns),
-                                  static_cast<int>(cell / CellGrid::kColumns)};
-                ZoneSearchText = query;
-                ++zoneGridFocusRequests;
-            },
+        .jumpInZoneGrid = [this](
+                              std::size_t cell,
+                              const std::string& query) { zone.JumpToSearchResult(cell, query); },
     };
 }
 

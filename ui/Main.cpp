@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWindow>
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/Texts.h"
@@ -99,8 +100,9 @@ TForm1::TForm1(MainWindowState& state) : state_(state) {
     PageControl1->addTab(TabSheet1, ToQt(texts::kTabLibrary));
     PageControl1->addTab(TabSheet2, ToQt(texts::kTabSoftware));
     setCentralWidget(PageControl1);
-    connect(PageControl1, &QTabWidget::currentChanged, this,
-            [this](int index) { Handle([this, index] { state_.PageControl1Change(index); }); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        Handle([this, index] { state_.frame.PageControl1Change(index); });
+    });
 
     BuildCheckBoxes();
     BuildStatusBar();
@@ -226,10 +228,14 @@ QWidget* TForm1::BuildLibraryTab() {
         state_.pictureGrid.SGMain(),
         [this](int column, int row) { return state_.pictureGrid.SGMainCellPaint(column, row); },
         this);
-    selfGridModel_ = new CellGridModel(state_.SGSelf, this);
+    selfGridModel_ = new CellGridModel(
+        state_.zone.SGSelf(),
+        [this](int column, int row) { return state_.zone.SGSelfCellPaint(column, row); }, this);
     SGMain->setModel(mainGridModel_);
     SGSelf->setModel(selfGridModel_);
     SGMain->setItemDelegate(new CellGridDelegate(SGMain));
+    SGSelf->setItemDelegate(new CellGridDelegate(SGSelf));
+    SGSelf->viewport()->installEventFilter(this);
     SGMain->setMouseTracking(true);
     SGMain->viewport()->installEventFilter(this);
     lower->addWidget(Panel5, 1);
@@ -242,14 +248,8 @@ QWidget* TForm1::BuildLibraryTab() {
             const int tag = state_.categoryBar.CategoryButtons()[i].tag;
             Handle([this, tag] { state_.BtnCateClick(tag); });
         });
-    pagerView_ =
-        std::make_unique<StripView>(Panel6, state_.categoryBar.PagerStrip(), [this](std::size_t i) {
-            Handle([this, i] {
-                if (state_.categoryBar.PagerStrip()[i].handler == StripHandler::BtnPageClick) {
-                    state_.categoryBar.BtnPageClick(i);
-                }
-            });
-        });
+    pagerView_ = std::make_unique<StripView>(Panel6, state_.categoryBar.PagerStrip(),
+                                             [this](std::size_t i) { PagerClick(i); });
     ForwardServerClick(BtnCMCC, &ServerSelection::BtnCMCCClick);
     ForwardServerClick(BtnCNC, &ServerSelection::BtnCNCClick);
     ForwardServerClick(RadioButton1, &ServerSelection::RadioButton1Click);
@@ -337,6 +337,30 @@ QWidget* TForm1::BuildSoftwareTab() {
     return tab;
 }
 
+void TForm1::PagerClick(std::size_t button) {
+    Handle([this, button] {
+        ZonePanel& zone = state_.zone;
+        switch (state_.categoryBar.PagerStrip()[button].handler) {
+            case StripHandler::BtnPageClick:
+                return state_.categoryBar.BtnPageClick(button);
+            case StripHandler::BtnSelectModifyClick:
+                return zone.BtnSelectModifyClick();
+            case StripHandler::BtnSelectClearClick:
+                return zone.BtnSelectClearClick();
+            case StripHandler::BtnSelectSubmitClick:
+                return zone.BtnSelectSubmitClick();
+            case StripHandler::BtnSelectReturnClick:
+                return zone.BtnSelectReturnClick();
+            case StripHandler::BtnSelectAllClick:
+                return zone.BtnSelectAllClick();
+            case StripHandler::None:
+            case StripHandler::BtnCateClick:
+            case StripHandler::BtnSoftCateClick:
+                return;
+        }
+    });
+}
+
 void TForm1::ForwardServerClick(QAbstractButton* button, void (ServerSelection::*handler)()) {
     connect(button, &QAbstractButton::clicked, this,
             [this, handler] { Handle([this, handler] { (state_.servers.*handler)(); }); });
@@ -357,13 +381,16 @@ void TForm1::BuildCheckBoxes() {
     ChkSelf = make(texts::kChkSelf);
     ChkChinese = make(texts::kChkChinese);
     ChkPlaySnd = make(texts::kChkPlaySnd);
+    ChkSelf->hide();  // the program alone ticks it; other handlers read it
     // The zone switch answers a press on its box; the program alone ticks and unticks it.
     connect(ChkSelf, &QCheckBox::pressed, this,
             [this] { Handle([this] { state_.ChkSelfMouseDown(); }); });
-    connect(ChkChinese, &QCheckBox::clicked, this,
-            [this](bool checked) { Handle([this, checked] { state_.ChkChineseClick(checked); }); });
-    connect(ChkPlaySnd, &QCheckBox::clicked, this,
-            [this](bool checked) { Handle([this, checked] { state_.ChkPlaySndClick(checked); }); });
+    connect(ChkChinese, &QCheckBox::clicked, this, [this](bool checked) {
+        Handle([this, checked] { state_.options.ChkChineseClick(checked); });
+    });
+    connect(ChkPlaySnd, &QCheckBox::clicked, this, [this](bool checked) {
+        Handle([this, checked] { state_.options.ChkPlaySndClick(checked); });
+    });
 }
 
 void TForm1::BuildStatusBar() {
@@ -402,21 +429,18 @@ void TForm1::Handle(const std::function<void()>& handler) {
 }
 
 void TForm1::SyncFromState() {
-    setWindowTitle(ToQt(state_.Caption));
-    lblNews->setText(ToQt(state_.LblNewsCaption));
-    for (int i = 0; i < 2; ++i) {
-        StatusPanels[i]->setText(ToQt(state_.StatusPanels[static_cast<std::size_t>(i)]));
+    if (frameShown_ != state_.frame.Changes()) {
+        frameShown_ = state_.frame.Changes();
+        SyncFrame();
     }
-    const struct {
-        QCheckBox* box;
-        const MainWindowState::CheckBox& state;
-    } boxes[] = {{ChkSelf, state_.ChkSelf},
-                 {ChkChinese, state_.ChkChinese},
-                 {ChkPlaySnd, state_.ChkPlaySnd}};
-    for (const auto& b : boxes) {
-        b.box->setChecked(b.state.checked);
-        b.box->setVisible(b.state.visible);
-        b.box->move(b.state.left, 0);
+    if (optionsShown_ != state_.options.Changes()) {
+        optionsShown_ = state_.options.Changes();
+        ChkChinese->setChecked(state_.options.ChineseName());
+        ChkPlaySnd->setChecked(state_.options.PlaySound());
+    }
+    if (zoneShown_ != state_.zone.Changes()) {
+        zoneShown_ = state_.zone.Changes();
+        SyncZone();
     }
     if (serversShown_ != state_.servers.Changes()) {
         serversShown_ = state_.servers.Changes();
@@ -426,8 +450,6 @@ void TForm1::SyncFromState() {
         sessionShown_ = state_.session.Changes();
         EdtSavePath->setText(ToQt(state_.session.EdtSavePath()));
     }
-    Label3->setText(ToQt(state_.Label3Caption));
-    Label8->setText(ToQt(state_.Label8Caption));
     categoryBarView_->Sync();
     pagerView_->Sync();
     if (softTabsShown_ != state_.categoryBar.SoftCategoryTabsRevision()) {
@@ -438,15 +460,39 @@ void TForm1::SyncFromState() {
         const QSignalBlocker quiet(tbcSoftCate);  // selecting a tab here runs no handler
         tbcSoftCate->setCurrentIndex(state_.categoryBar.SoftCategoryTabIndex());
     }
-    PageControl1->setCurrentIndex(state_.ActiveTab);
-    SGSelf->setVisible(state_.zoneGridVisible);
-    SGMain->setVisible(!state_.zoneGridVisible);
     if (queueShown_ != state_.queue.Changes()) {
         queueShown_ = state_.queue.Changes();
         SyncQueue();
     }
-    ApplyGridColumns();
     SyncSearch();
+}
+
+void TForm1::SyncFrame() {
+    const WindowFramePanel& frame = state_.frame;
+    setWindowTitle(ToQt(frame.Caption()));
+    lblNews->setText(ToQt(frame.LblNewsCaption()));
+    for (std::size_t i = 0; i < 2; ++i) {
+        StatusPanels[i]->setText(ToQt(frame.StatusPanel(i)));
+    }
+    Label3->setText(ToQt(frame.Label3Caption()));
+    Label8->setText(ToQt(frame.Label8Caption()));
+    const WindowFramePanel::CheckBoxLefts& lefts = frame.CheckBoxesLeft();
+    ChkSelf->move(lefts.self, 0);
+    ChkChinese->move(lefts.chinese, 0);
+    ChkPlaySnd->move(lefts.playSound, 0);
+    {
+        const QSignalBlocker quiet(PageControl1);  // the handler already knows
+        PageControl1->setCurrentIndex(frame.ActiveTab());
+    }
+    ApplyGridColumns();
+}
+
+void TForm1::SyncZone() {
+    const ZonePanel& zone = state_.zone;
+    ChkSelf->setChecked(zone.ZoneMode());
+    SGSelf->setVisible(zone.Editing());
+    SGMain->setVisible(!zone.Editing());
+    SGSelf->viewport()->update();
 }
 
 void TForm1::SyncQueue() {
@@ -508,12 +554,13 @@ void TForm1::ShowSoftCategoryTabs() {
 }
 
 void TForm1::ApplyGridColumns() {
-    if (state_.gridColumnWidth <= 0) {
+    const int width = state_.frame.GridColumnWidth();
+    if (width <= 0) {
         return;
     }
     for (QTableView* grid : {SGMain, SGSelf}) {
         for (int c = 0; c < 4; ++c) {
-            grid->setColumnWidth(c, state_.gridColumnWidth);
+            grid->setColumnWidth(c, width);
         }
     }
 }
@@ -557,6 +604,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == SGMain->viewport()) {
         return PictureGridEvent(event);
     }
+    if (watched == SGSelf->viewport()) {
+        return ZoneGridEvent(event);
+    }
     if (event->type() == QEvent::Resize) {
         if (watched == SGMain || watched == SGSelf) {
             Handle([this] { state_.FormResize(frameGeometry().width(), SGMain->width()); });
@@ -595,6 +645,53 @@ bool TForm1::PictureGridEvent(QEvent* event) {
             auto* wheel = static_cast<QWheelEvent*>(event);
             const int steps = WheelRows(mainGridWheel_, *wheel, *SGMain);
             ScrollRows(*SGMain, steps);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+bool TForm1::ZoneGridEvent(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {  // every press toggles, the second of a double too
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const QPoint at = mouse->position().toPoint();
+            const int column = SGSelf->columnAt(at.x());
+            const int row = SGSelf->rowAt(at.y());
+            using B = ZonePanel::MouseButton;
+            const B button = mouse->button() == Qt::LeftButton    ? B::Left
+                             : mouse->button() == Qt::RightButton ? B::Right
+                                                                  : B::Middle;
+            bool toggled = false;
+            Handle([&] { toggled = state_.zone.SGSelfMouseDown(button, column, row); });
+            if (toggled) {
+                const QModelIndex cell = selfGridModel_->index(row, column);
+                SGSelf->setCurrentIndex(cell);
+                SGSelf->update(cell);
+            }
+            return true;
+        }
+        case QEvent::Wheel: {
+            // Towards the user: one row down per notch, the current row following; away: the
+            // current row moves up, the view following it.
+            auto* wheel = static_cast<QWheelEvent*>(event);
+            const int steps = WheelRows(zoneGridWheel_, *wheel, *SGSelf);
+            if (steps < 0) {
+                ScrollRows(*SGSelf, steps);
+            }
+            const QModelIndex current = SGSelf->currentIndex();
+            const int row = std::clamp((current.isValid() ? current.row() : 0) - steps, 0,
+                                       std::max(0, selfGridModel_->rowCount() - 1));
+            const QModelIndex next =
+                selfGridModel_->index(row, current.isValid() ? current.column() : 0);
+            if (steps != 0 && next.isValid()) {
+                SGSelf->setCurrentIndex(next);
+                if (steps > 0) {
+                    SGSelf->scrollTo(next);
+                }
+            }
             return true;
         }
         default:

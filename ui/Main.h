@@ -119,12 +119,14 @@ class TForm1 : public QMainWindow {
     void SyncQueue();
     void ApplyGridColumns();
     bool PictureGridEvent(QEvent* event);
+    bool ZoneGridEvent(QEvent* event);
+    void SyncFrame();
+    void SyncZone();
+    void PagerClick(std::size_t button);
     void BuildLibrarySearch(QBoxLayout* categoryBar);
     void BuildSoftwareSearch(QBoxLayout* queueColumn);
     void ForwardTopListClicks();
-    // Runs a search handler with the boxes' texts copied into the state, then repaints the
-    // zone grid. That grid is drawn by Qt's standard item delegate from its cell texts alone;
-    // the last query it jumped to (ZoneSearchText) is kept in the state but not drawn.
+    // Runs a search handler with the boxes' texts copied into the state.
     void HandleSearch(const std::function<void()>& handler);
     void SyncSearch();
     // Makes the software tab's tabs anew, one per category, in one pass.
@@ -141,14 +143,18 @@ class TForm1 : public QMainWindow {
     std::optional<unsigned> serversShown_;  // the server panel's change count last drawn
     std::vector<std::string> queueCaptionsShown_;
     std::optional<unsigned> queueShown_;
-    std::optional<unsigned> sessionShown_;  // the session panel's change count last drawn  // the
-                                            // queue panel's change count last drawn
+    // The change counts last drawn, one per panel.
+    std::optional<unsigned> sessionShown_;
+    std::optional<unsigned> frameShown_;
+    std::optional<unsigned> optionsShown_;
+    std::optional<unsigned> zoneShown_;
     bool shownOnce_ = false;
     RowListModel* softSearchModel_;
     unsigned zoneFocusShown_ = 0;
     void ApplyOuterSize();
     bool outerSizeApplied_ = false;
     WheelSteps mainGridWheel_;  // turns over the picture grid
+    WheelSteps zoneGridWheel_;  // turns over the zone's editing grid
     WheelSteps windowWheel_;    // turns over the rest of the window
 };
 

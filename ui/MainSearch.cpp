@@ -90,7 +90,6 @@ void TForm1::HandleSearch(const std::function<void()>& handler) {
         state_.search.SearchTextsTyped(FromQt(Edit1->text()), FromQt(Edit2->text()));
         handler();
     });
-    SGSelf->viewport()->update();
 }
 
 void TForm1::SyncSearch() {
@@ -99,10 +98,10 @@ void TForm1::SyncSearch() {
         SoftSearchList->setCurrentIndex(
             selected ? softSearchModel_->index(static_cast<int>(*selected), 0) : QModelIndex());
     }
-    if (zoneFocusShown_ != state_.zoneGridFocusRequests) {
-        zoneFocusShown_ = state_.zoneGridFocusRequests;
-        const QModelIndex cell =
-            SGSelf->model()->index(state_.SGSelfSelected.row, state_.SGSelfSelected.column);
+    if (zoneFocusShown_ != state_.zone.FocusRequests()) {
+        zoneFocusShown_ = state_.zone.FocusRequests();
+        const ZonePanel::GridCell at = state_.zone.SGSelfSelected();
+        const QModelIndex cell = SGSelf->model()->index(at.row, at.column);
         SGSelf->setCurrentIndex(cell);
         SGSelf->scrollTo(cell);
         SGSelf->setFocus();

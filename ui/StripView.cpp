@@ -59,6 +59,9 @@ void StripView::ShowLook(std::size_t index) {
     const StripButton& b = strip_[index];
     QPushButton* w = widgets_[index];
     w->setChecked(b.down);
+    if (const QString caption = ToQt(b.caption); w->text() != caption) {
+        w->setText(caption);
+    }
     const QFont font = b.fontPoints > 0 ? SongtiFont(b.fontPoints * 4 / 3, b.bold)
                                         : SongtiFont(b.fontPixels > 0 ? b.fontPixels : 13, b.bold);
     if (w->font() != font) {

@@ -61,8 +61,8 @@ TEST_F(CatalogueScreenTest, ConfigurationVersionsAndTheUpgradeQuestion) {
         EXPECT_EQ(ports.opener.opened.size(), c.opened) << c.name;
         EXPECT_EQ(ports.lifetime.ending, c.ending) << c.name;
         EXPECT_EQ(window.catalogue.CategoryCount(), 1u) << c.name;
-        EXPECT_EQ(GbkToUtf8(window.Label3Caption), "小提示") << c.name;
-        EXPECT_EQ(GbkToUtf8(window.Label8Caption), "公告栏") << c.name;
+        EXPECT_EQ(GbkToUtf8(window.frame.Label3Caption()), "小提示") << c.name;
+        EXPECT_EQ(GbkToUtf8(window.frame.Label8Caption()), "公告栏") << c.name;
         EXPECT_FALSE(ports.cursor.busy) << c.name << ": the hourglass is always restored";
         if (c.questions == 1 && c.opened == 0 && c.answerYes) {
             // The base URL in use, as a person would type it: no run of slashes at its end.
@@ -153,7 +153,7 @@ TEST_F(CatalogueScreenTest, SwitchingCategories) {
     window.BtnCateClick(2);
     EXPECT_EQ(window.catalogue.CurrentCategory, 2);
     EXPECT_EQ(window.pictureGrid.SGMain().TextCount(), 7u);
-    EXPECT_EQ(GbkToUtf8(window.StatusPanels[0]), "最后更新: t2");
+    EXPECT_EQ(GbkToUtf8(window.frame.StatusPanel(0)), "最后更新: t2");
     EXPECT_TRUE(window.categoryBar.CategoryButtons()[2].red &&
                 window.categoryBar.CategoryButtons()[2].bold);
     EXPECT_FALSE(window.categoryBar.CategoryButtons()[0].red ||
@@ -222,7 +222,7 @@ TEST_F(CatalogueScreenTest, AReloadWhosePageFailsKeepsTheGridAndRemovesThePopup)
 
 TEST_F(CatalogueScreenTest, AReloadInZoneModeWithAStaleSelectionSaysSo) {
     MainWindowState& window = StartWindow();
-    window.ChkSelf.checked = true;
+    window.zone.EnterZoneMode();
     window.catalogue.ZoneList[0] = TextList::from({"P1", "gone"});
     window.ReloadCategory();
     ASSERT_EQ(ports.messages.messages.size(), 1u);

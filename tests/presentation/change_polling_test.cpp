@@ -97,7 +97,7 @@ TEST_F(ChangePollingTest, TheFeedDecidesBetweenNothingMergeAndReload) {
         EXPECT_EQ(ports.sound.plays, c.outcome == Nothing ? 0 : 1) << c.name;
         EXPECT_EQ(window.catalogue.FeedSerial[0], c.outcome == Nothing ? 41 : c.serial) << c.name;
         EXPECT_EQ(window.catalogue.FeedTime[0], c.outcome == Nothing ? "t0" : "t2") << c.name;
-        EXPECT_EQ(GbkToUtf8(window.StatusPanels[0]),
+        EXPECT_EQ(GbkToUtf8(window.frame.StatusPanel(0)),
                   std::string("最后更新: ") + (c.outcome == Nothing ? "t0" : "t2"))
             << c.name;
         EXPECT_EQ(CellOf(5), c.outcome == Merge ? "5\tP5|图5|t2" : "5\tP5|图5|2020") << c.name;
@@ -107,7 +107,7 @@ TEST_F(ChangePollingTest, TheFeedDecidesBetweenNothingMergeAndReload) {
 
 TEST_F(ChangePollingTest, ALoneDigitIsIgnoredUntilTheFeedMovesOn) {
     StartWindow();
-    state->ChkPlaySnd.checked = false;
+    state->options.ChkPlaySndClick(false);
     Feed("s", 42, "t2", "5");
     ASSERT_TRUE(Tick());
     ASSERT_TRUE(Tick());
@@ -162,7 +162,7 @@ TEST_F(ChangePollingTest, UnreadableFeedsAndEntriesShowTheErrorBox) {
         EXPECT_FALSE(Tick()) << c.name;
         ASSERT_EQ(ports.messages.errors.size(), 1u) << c.name;
         EXPECT_EQ(state->catalogue.FeedSerial[0], c.serialAfter) << c.name;
-        EXPECT_EQ(GbkToUtf8(state->StatusPanels[0]), "最后更新: t0")
+        EXPECT_EQ(GbkToUtf8(state->frame.StatusPanel(0)), "最后更新: t0")
             << c.name << ": the status panel is not updated";
         if (c.serialAfter == 42) {
             EXPECT_EQ(CellOf(5), "5\tP5|图5|t2") << c.name << ": the entry before is applied";
@@ -172,7 +172,7 @@ TEST_F(ChangePollingTest, UnreadableFeedsAndEntriesShowTheErrorBox) {
 
 TEST_F(ChangePollingTest, ZoneModeRefillsThePictureGridWithTheChosenCells) {
     StartWindow();
-    state->ChkSelf.checked = true;
+    state->zone.EnterZoneMode();
     state->catalogue.ZoneList[0] = TextList::from({"P17", "P5"});
     Feed("s", 42, "t2", "17,9");
     ASSERT_TRUE(Tick());
@@ -184,14 +184,14 @@ TEST_F(ChangePollingTest, ZoneModeRefillsThePictureGridWithTheChosenCells) {
     EXPECT_EQ(ports.sound.plays, 1);
 
     // While the zone grid is being edited, the picture grid is left as it is.
-    state->zoneGridVisible = true;
+    state->zone.ShowEditingGrid();
     Feed("s", 43, "t3", "6,");
     ASSERT_TRUE(Tick());
     EXPECT_EQ(state->pictureGrid.SGMain().TextCount(), 2u);
     EXPECT_EQ(GbkToUtf8(state->pictureGrid.SGMain().Cell(2, 1)), "")
         << "not written at cell 6's place";
 
-    state->zoneGridVisible = false;
+    state->zone.HideEditingGrid();
     state->catalogue.ZoneList[0] = TextList::from({"gone"});
     Feed("s", 44, "t4", "7,");
     EXPECT_FALSE(Tick()) << "a selection that names no cell";

@@ -57,13 +57,13 @@ TEST_F(DownloadQueueFlowTest, EntriesDownloadInOrderThenTheTimerStops) {
 
 TEST_F(DownloadQueueFlowTest, NamingAndCategoryAreReadWhenTheDownloadStarts) {
     MainWindowState& window = StartWindow();
-    window.ChkChinese.checked = true;
+    window.options.ChkChineseClick(true);
     window.queue.AddToQueue("A1", Utf8ToGbk("新年 图"), 0);
     window.queue.TimerDownQueueTimer();
     EXPECT_EQ(Saved(GbkToUtf8(Utf8ToGbk("A1新年图.jpg"))), "jpeg A1");
 
     // A waiting entry is fetched from the category shown when its turn comes.
-    window.ChkChinese.checked = false;
+    window.options.ChkChineseClick(false);
     window.queue.AddToQueue("A1", Utf8ToGbk("新年 图"), 0);
     window.BtnCateClick(1);
     window.queue.TimerDownQueueTimer();

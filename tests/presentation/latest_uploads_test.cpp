@@ -35,7 +35,7 @@ class LatestUploadsTest : public testing::WindowFixture {
 TEST_F(LatestUploadsTest, AClickOpensTheDialogThenMarksTheRowAndTheCell) {
     MainWindowState& window = StartWindow();
     ASSERT_EQ(window.latestUploads.TopList().size(), 4u);
-    window.ChkChinese.checked = true;
+    window.options.ChkChineseClick(true);
     struct Case {
         std::size_t row;
         const char* nameText;

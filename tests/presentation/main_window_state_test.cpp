@@ -38,18 +38,18 @@ class MainWindowStateTest : public testing::WindowFixture {
 TEST_F(MainWindowStateTest, StartUpSetsCaptionsAndStartsThePoll) {
     MainWindowState& window = StartWindow();
     EXPECT_TRUE(ports.messages.errors.empty());
-    EXPECT_EQ(GbkToUtf8(window.Caption), "图库Kestrova欢迎您的光临");
-    EXPECT_EQ(GbkToUtf8(window.LblNewsCaption), "图库最新上传");
+    EXPECT_EQ(GbkToUtf8(window.frame.Caption()), "图库Kestrova欢迎您的光临");
+    EXPECT_EQ(GbkToUtf8(window.frame.LblNewsCaption()), "图库最新上传");
     EXPECT_TRUE(ports.timer1.enabled);
     EXPECT_FALSE(ports.timerDownQueue.enabled);
     EXPECT_FALSE(ports.timerRefreshLimit.enabled);
     EXPECT_TRUE(ports.timerCounter.enabled);
     EXPECT_EQ(window.pictureGrid.HoverCol(), -1);
     EXPECT_EQ(window.latestUploads.TopListSortColumn(), 1);
-    EXPECT_TRUE(window.ChkPlaySnd.checked);
-    EXPECT_FALSE(window.ChkSelf.visible);
-    EXPECT_EQ(window.ActiveTab, MainWindowState::LibraryTab);
-    EXPECT_EQ(GbkToUtf8(window.StatusPanels[0]), "最后更新: 2026-12-16 06:50");
+    EXPECT_TRUE(window.options.PlaySound());
+    EXPECT_FALSE(window.zone.ZoneMode());
+    EXPECT_EQ(window.frame.ActiveTab(), WindowFramePanel::LibraryTab);
+    EXPECT_EQ(GbkToUtf8(window.frame.StatusPanel(0)), "最后更新: 2026-12-16 06:50");
     EXPECT_EQ(window.pictureGrid.SGMain().Cell(1, 0), Utf8ToGbk("1\tA1|乙|-1"));
     EXPECT_EQ(window.latestUploads.TopList().size(), 1u);
     EXPECT_TRUE(window.categoryBar.CategoryButtons()[0].red &&
@@ -270,39 +270,42 @@ TEST_F(MainWindowStateTest, ShowingTheWindowWritesTheLastUpdateOfCategoryZero) {
     MainWindowState& window = StartWindow();
     window.catalogue.FeedTime[0] = "2026-12-16 07:00";
     window.FormShow();
-    EXPECT_EQ(GbkToUtf8(window.StatusPanels[0]), "最后更新: 2026-12-16 07:00");
+    EXPECT_EQ(GbkToUtf8(window.frame.StatusPanel(0)), "最后更新: 2026-12-16 07:00");
 }
 
 TEST_F(MainWindowStateTest, EachCheckBoxHandlerTicksItsOwnBox) {
     MainWindowState& window = Window();
-    using Box = MainWindowState::CheckBox MainWindowState::*;
+    OptionBoxesPanel& options = window.options;
+    using Box = bool (OptionBoxesPanel::*)() const;
     const struct {
         const char* name;
-        void (MainWindowState::*handler)(bool);
+        void (OptionBoxesPanel::*handler)(bool);
         Box box;
     } cases[] = {
-        {"ChkChinese", &MainWindowState::ChkChineseClick, &MainWindowState::ChkChinese},
-        {"ChkPlaySnd", &MainWindowState::ChkPlaySndClick, &MainWindowState::ChkPlaySnd},
+        {"ChkChinese", &OptionBoxesPanel::ChkChineseClick, &OptionBoxesPanel::ChineseName},
+        {"ChkPlaySnd", &OptionBoxesPanel::ChkPlaySndClick, &OptionBoxesPanel::PlaySound},
     };
     for (const auto& c : cases) {
         for (const bool checked : {true, false}) {
             std::vector<bool> before;
             for (const auto& other : cases) {
-                before.push_back((window.*other.box).checked);
+                before.push_back((options.*other.box)());
             }
-            (window.*c.handler)(checked);
+            const unsigned changes = options.Changes();
+            (options.*c.handler)(checked);
+            EXPECT_NE(options.Changes(), changes) << c.name << " is redrawn";
             for (std::size_t i = 0; i < std::size(cases); ++i) {
                 const bool expected = cases[i].box == c.box ? checked : bool(before[i]);
-                EXPECT_EQ((window.*cases[i].box).checked, expected) << c.name << " " << checked;
+                EXPECT_EQ((options.*cases[i].box)(), expected) << c.name << " " << checked;
             }
         }
     }
 }
 
 TEST_F(MainWindowStateTest, WheelGoesToTheZoneGridOnlyWhenItIsVisible) {
-    MainWindowState& window = Window();
+    MainWindowState& window = StartWindow();
     EXPECT_EQ(window.FormMouseWheelDown(), MainWindowState::WheelTarget::PictureGrid);
-    window.zoneGridVisible = true;
+    window.zone.ShowEditingGrid();
     EXPECT_EQ(window.FormMouseWheelDown(), MainWindowState::WheelTarget::ZoneGrid);
 }
 

@@ -79,7 +79,7 @@ TEST_F(PictureGridTest, OnlyALeftReleaseOnAPictureOpensItsDialogAndMarksIt) {
 
 TEST_F(PictureGridTest, TheMarkFollowsTheDialogWhateverItsOutcome) {
     MainWindowState& window = StartWindow();
-    window.ChkChinese.checked = true;
+    window.options.ChkChineseClick(true);
     bool markedWhileOpen = true;
     ports.downloadDialog.whileOpen = [&] {
         markedWhileOpen = IsMarked(window.catalogue.DownloadMarks[0], 1);

@@ -20,9 +20,9 @@ class SearchTest : public testing::WindowFixture {
 
     MainWindowState& Search(int tab, const std::string& utf8Query) {
         MainWindowState& window = *state;
-        window.ActiveTab = tab;
+        window.frame.PageControl1Change(tab);
         const std::string query = Utf8ToGbk(utf8Query);
-        if (tab == MainWindowState::SoftwareTab) {
+        if (tab == WindowFramePanel::SoftwareTab) {
             window.search.SearchTextsTyped("", query);
         } else {
             window.search.SearchTextsTyped(query, "");
@@ -73,7 +73,7 @@ TEST_F(SearchTest, ThePictureTabShowsEveryMatchingCellButCaptions) {
         state->pictureGrid.ShowsPage(0);
         ports.messages.messages.clear();
         const Texts before = GridTexts(state->pictureGrid.SGMain());
-        Search(MainWindowState::LibraryTab, c.query);
+        Search(WindowFramePanel::LibraryTab, c.query);
         EXPECT_EQ(state->pictureGrid.ShownPage(), 99) << c.query;
         if (c.grid.empty()) {
             EXPECT_EQ(ports.messages.messages, Texts{std::string(texts::kNoSearchResults)})
@@ -92,7 +92,7 @@ TEST_F(SearchTest, ThePictureTabShowsEveryMatchingCellButCaptions) {
 TEST_F(SearchTest, TheSoftwareTabListsMatchesWithAPictureAndEmptiesThePictureGrid) {
     StartWindow();
     const int rowsBefore = state->pictureGrid.SGMain().RowCount();
-    Search(MainWindowState::SoftwareTab, "春");
+    Search(WindowFramePanel::SoftwareTab, "春");
     EXPECT_EQ(SoftRows(), (Texts{"C5  春天#5", "D7  春#7"}));
     EXPECT_EQ(state->search.SoftSearchListSelected(), std::optional<std::size_t>(0));
     EXPECT_TRUE(GridTexts(state->pictureGrid.SGMain()).empty());
@@ -103,7 +103,7 @@ TEST_F(SearchTest, TheSoftwareTabListsMatchesWithAPictureAndEmptiesThePictureGri
     Document("qv/Page0.dat", "0\tx,1\tA1|雨|-1\r\n1\r\n");
     state->ReloadCategory();
     ports.messages.messages.clear();
-    Search(MainWindowState::SoftwareTab, "雨");
+    Search(WindowFramePanel::SoftwareTab, "雨");
     EXPECT_TRUE(SoftRows().empty());
     EXPECT_FALSE(state->search.SoftSearchListSelected());
     EXPECT_TRUE(ports.messages.messages.empty());
@@ -115,8 +115,8 @@ TEST_F(SearchTest, AnEmptyQueryOrAnotherTabSearchesNothing) {
     struct Case {
         int tab;
         const char* query;
-    } cases[] = {{MainWindowState::LibraryTab, " \t "},
-                 {MainWindowState::SoftwareTab, ""},
+    } cases[] = {{WindowFramePanel::LibraryTab, " \t "},
+                 {WindowFramePanel::SoftwareTab, ""},
                  {2, "春"}};  // a web-page tab
     for (const Case& c : cases) {
         state->pictureGrid.ShowsPage(1);
@@ -130,8 +130,8 @@ TEST_F(SearchTest, AnEmptyQueryOrAnotherTabSearchesNothing) {
 
 TEST_F(SearchTest, EnterSearchesExactlyAsTheButtonOtherKeysDoNothing) {
     StartWindow();
-    for (const int tab : {MainWindowState::LibraryTab, MainWindowState::SoftwareTab}) {
-        state->ActiveTab = tab;
+    for (const int tab : {WindowFramePanel::LibraryTab, WindowFramePanel::SoftwareTab}) {
+        state->frame.PageControl1Change(tab);
         state->search.SearchTextsTyped(Utf8ToGbk("冬"), Utf8ToGbk("春"));
         state->search.BtnSearchClick();
         const Texts byButton = GridTexts(state->pictureGrid.SGMain());
@@ -154,27 +154,27 @@ TEST_F(SearchTest, EnterSearchesExactlyAsTheButtonOtherKeysDoNothing) {
 
 TEST_F(SearchTest, InTheZoneGridTheSearchJumpsToTheFirstMatch) {
     StartWindow();
-    state->zoneGridVisible = true;
-    state->SGSelf.Fill(*state->catalogue.CellList[0]);
-    Search(MainWindowState::LibraryTab, " 春");
-    EXPECT_EQ(state->SGSelfSelected.column, 1);  // cell 5
-    EXPECT_EQ(state->SGSelfSelected.row, 1);
-    EXPECT_EQ(state->ZoneSearchText, Utf8ToGbk("春"));
-    EXPECT_EQ(state->zoneGridFocusRequests, 1u);
+    state->zone.EnterZoneMode();
+    state->zone.ShowEditingGrid();
+    Search(WindowFramePanel::LibraryTab, " 春");
+    EXPECT_EQ(state->zone.SGSelfSelected().column, 1);  // cell 5
+    EXPECT_EQ(state->zone.SGSelfSelected().row, 1);
+    EXPECT_EQ(state->zone.ZoneSearchText(), Utf8ToGbk("春"));
+    EXPECT_EQ(state->zone.FocusRequests(), 1u);
     EXPECT_EQ(GridTexts(state->pictureGrid.SGMain()), Texts{"5\tC5|春天|2014"}) << "the one result";
 
     // No match: the zone grid keeps its selection and its last query.
-    Search(MainWindowState::LibraryTab, "无");
+    Search(WindowFramePanel::LibraryTab, "无");
     EXPECT_EQ(ports.messages.messages, Texts{std::string(texts::kNoSearchResults)});
-    EXPECT_EQ(state->SGSelfSelected.row, 1);
-    EXPECT_EQ(state->ZoneSearchText, Utf8ToGbk("春"));
-    EXPECT_EQ(state->zoneGridFocusRequests, 1u);
+    EXPECT_EQ(state->zone.SGSelfSelected().row, 1);
+    EXPECT_EQ(state->zone.ZoneSearchText(), Utf8ToGbk("春"));
+    EXPECT_EQ(state->zone.FocusRequests(), 1u);
 
     // From the software tab, where the zone grid cannot be seen, every match is listed.
-    Search(MainWindowState::SoftwareTab, "冬");
+    Search(WindowFramePanel::SoftwareTab, "冬");
     EXPECT_EQ(SoftRows(), (Texts{"a3  冬#3", "B4  冬雪#4"}));
-    EXPECT_EQ(state->zoneGridFocusRequests, 1u);
-    EXPECT_EQ(state->ZoneSearchText, Utf8ToGbk("春"));
+    EXPECT_EQ(state->zone.FocusRequests(), 1u);
+    EXPECT_EQ(state->zone.ZoneSearchText(), Utf8ToGbk("春"));
 }
 
 TEST_F(SearchTest, AResultThatCannotBeListedEndsTheFillWithTheRowsBeforeIt) {
@@ -182,7 +182,7 @@ TEST_F(SearchTest, AResultThatCannotBeListedEndsTheFillWithTheRowsBeforeIt) {
     // Cell 2 has a title but no time field: found, but the list cannot read its time.
     Document("qv/Page0.dat", "0\tx,1\tA1|雪|1,2\tA2|雪山,3\tA3|雪|3\r\n1\r\n");
     state->ReloadCategory();
-    state->ActiveTab = MainWindowState::SoftwareTab;
+    state->frame.PageControl1Change(WindowFramePanel::SoftwareTab);
     state->search.SearchTextsTyped("", Utf8ToGbk("雪"));
     EXPECT_FALSE(state->Guard().Run([&] { state->search.BtnSearchClick(); }));
     ASSERT_EQ(ports.messages.errors.size(), 1u);

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "presentation/Ports.h"
 #include "tests/support/DownloadFakes.h"
 #include "tests/support/PlatformFakes.h"
+#include "tests/support/TemporaryFolder.h"
+#include "zone/ZoneSelection.h"
+#include "zone/ZoneStore.h"
 
 namespace kestrova::testing {
 
@@ -126,6 +131,22 @@ class FakeDownloadDialog : public DownloadDialogPort {
 
 namespace kestrova::testing {
 
+// The zone's login dialog: ends with the scripted user (nothing: cancelled) and, on a login,
+// loads the scripted stored selection as the dialog does.
+class FakeZoneLogin : public ZoneLoginPort {
+  public:
+    std::optional<std::string> ShowZoneLogin(std::vector<TextList>& zoneLists) override {
+        ++shown;
+        if (user && !storedSelection.empty()) {
+            LoadZoneSelection(zoneLists, storedSelection);
+        }
+        return user;
+    }
+    std::optional<std::string> user;
+    std::string storedSelection;
+    int shown = 0;
+};
+
 // Every port of the main window, faked, for tests that build a MainWindowState.
 struct FakeWindowPorts {
     FakeMessages messages;
@@ -140,6 +161,10 @@ struct FakeWindowPorts {
     FakeDownloadDialog downloadDialog;
     FakeFileOpener fileOpener;
     FakeClock clock;
+    // Where the zone file is kept; shared, so that a test may start over with fresh fakes.
+    std::shared_ptr<TemporaryFolder> documents = std::make_shared<TemporaryFolder>("kestrova-zone");
+    ZoneStore zoneStore{(documents->path() / "MySelect.ini").string()};
+    FakeZoneLogin zoneLogin;
 };
 
 }  // namespace kestrova::testing

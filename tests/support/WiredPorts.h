@@ -24,7 +24,9 @@ inline MainWindowPorts WiredPorts(FakeWindowPorts& fakes, HttpTransport& transpo
             .opener = fakes.opener,
             .downloadDialog = fakes.downloadDialog,
             .fileOpener = fakes.fileOpener,
-            .clock = fakes.clock};
+            .clock = fakes.clock,
+            .zoneStore = fakes.zoneStore,
+            .zoneLogin = fakes.zoneLogin};
 }
 
 }  // namespace kestrova::testing

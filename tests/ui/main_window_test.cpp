@@ -84,7 +84,7 @@ TEST_F(MainWindowTest, ClicksGoThroughTheStateAndResizingSplitsTheGrid) {
     form.BtnCNC->click();
     EXPECT_EQ(state->ServerIndex, 4);
     form.ChkChinese->click();
-    EXPECT_TRUE(state->ChkChinese.checked);
+    EXPECT_TRUE(state->options.ChineseName());
 
     form.resize(1200, 800);
     QApplication::processEvents();

@@ -47,8 +47,8 @@ TEST_F(SearchWidgetsTest, EnterInTheLibraryBoxShowsTheMatchesInTheGrid) {
 
 TEST_F(SearchWidgetsTest, InTheZoneGridTheMatchIsSelectedAndTakesTheFocus) {
     auto form = ShowForm();
-    state->zoneGridVisible = true;
-    state->SGSelf.Fill(*state->catalogue.CellList[0]);
+    state->zone.EnterZoneMode();
+    state->zone.ShowEditingGrid();
     form->SyncFromState();
     form->activateWindow();
     QApplication::processEvents();
@@ -62,7 +62,7 @@ TEST_F(SearchWidgetsTest, InTheZoneGridTheMatchIsSelectedAndTakesTheFocus) {
 
 TEST_F(SearchWidgetsTest, TheSoftwareBoxFillsItsListAndSelectsTheFirstRow) {
     auto form = ShowForm();
-    form->PageControl1->setCurrentIndex(MainWindowState::SoftwareTab);
+    form->PageControl1->setCurrentIndex(WindowFramePanel::SoftwareTab);
     QApplication::processEvents();
     form->Edit2->setText(QString::fromUtf8("春"));
     form->SpeedButton2->click();

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include "tests/support/WindowFixture.h"
+#include "ui/Main.h"
+
+namespace kestrova {
+namespace {
+
+class ZoneWidgetsTest : public testing::WindowFixture {
+  protected:
+    ZoneWidgetsTest() {
+        Configuration("建筑|jz|.jpg");
+        Document("qv/Page0.dat", "0\t春季,1\tA1|夏天|2010,2\tA2|春雨|2011\r\n1\r\n");
+        Document("qv/Changer0.dat", "s\r\n1\r\nt\r\n1\r\n");
+    }
+    std::unique_ptr<TForm1> ShowForm() {
+        auto form = std::make_unique<TForm1>(Window());
+        state->StartUp();
+        form->SyncFromState();
+        form->show();
+        QApplication::processEvents();
+        return form;
+    }
+    // The visible button of a strip's host with this caption.
+    static QPushButton* Button(QWidget* host, const char* caption) {
+        for (QPushButton* b : host->findChildren<QPushButton*>()) {
+            if (b->isVisible() && b->text() == QString::fromUtf8(caption)) {
+                return b;
+            }
+        }
+        return nullptr;
+    }
+    static void Click(QPushButton* button) {
+        ASSERT_NE(button, nullptr);
+        button->click();
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(ZoneWidgetsTest, TheZoneButtonTicksAndSubmitsThroughTheWidgets) {
+    auto form = ShowForm();
+    ports.zoneLogin.user = "alice";
+    Click(Button(form->CategoryBar, "进入自选专区"));
+
+    EXPECT_TRUE(form->SGSelf->isVisible());
+    EXPECT_FALSE(form->SGMain->isVisible());
+    EXPECT_TRUE(form->ChkSelf->isChecked());
+    EXPECT_FALSE(form->ChkSelf->isVisible());
+    EXPECT_EQ(form->StatusPanels[1]->text(), QString::fromUtf8("欢迎您， alice"));
+    for (const char* caption : {"增减我的图片", "全部清除", "提交修改", "取消返回"}) {
+        EXPECT_NE(Button(form->Panel6, caption), nullptr) << caption;
+    }
+    EXPECT_EQ(Button(form->Panel6, "全部"), nullptr);
+
+    // A left press on A2 ticks it: red and bold at once; a caption does not tick.
+    QAbstractItemModel* grid = form->SGSelf->model();
+    const QModelIndex a2 = grid->index(0, 2);
+    EXPECT_EQ(a2.data().toString(), QString::fromUtf8("A2  春雨"));
+    EXPECT_EQ(a2.data(Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 0));
+    QTest::mouseClick(form->SGSelf->viewport(), Qt::LeftButton, {},
+                      form->SGSelf->visualRect(a2).center());
+    EXPECT_EQ(a2.data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
+    EXPECT_TRUE(a2.data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(form->SGSelf->currentIndex(), a2);
+    QTest::mouseClick(form->SGSelf->viewport(), Qt::LeftButton, {},
+                      form->SGSelf->visualRect(grid->index(0, 0)).center());
+    EXPECT_EQ(grid->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(128, 128, 128));
+
+    Click(Button(form->Panel6, "提交修改"));
+    EXPECT_FALSE(form->SGSelf->isVisible());
+    EXPECT_TRUE(form->SGMain->isVisible());
+    EXPECT_EQ(form->SGMain->model()->index(0, 0).data().toString(), QString::fromUtf8("A2  春雨"));
+    EXPECT_EQ(form->SGMain->model()->index(0, 1).data().toString(), QString());
+
+    ports.messages.answerYes = true;
+    Click(Button(form->CategoryBar, "退出专区"));
+    EXPECT_FALSE(form->ChkSelf->isChecked());
+    EXPECT_EQ(form->StatusPanels[1]->text(), QString());
+    EXPECT_NE(Button(form->CategoryBar, "进入自选专区"), nullptr);
+    EXPECT_NE(Button(form->Panel6, "全部"), nullptr);
+    EXPECT_EQ(form->SGMain->model()->index(0, 1).data().toString(), QString::fromUtf8("A1  夏天"));
+    EXPECT_TRUE(ports.messages.errors.empty());
+}
+
+}  // namespace
+}  // namespace kestrova
