@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 
 #include "platform/AtomicFile.h"
@@ -231,6 +232,13 @@ void ZoneStore::Write(std::string_view section, std::string_view key, std::strin
             at = text.size();
         }
         text.insert(at, line);
+    }
+    // A documents folder that does not exist yet (a fresh account) is made, as Windows always
+    // has one; one that cannot be made fails the replace below with its message.
+    if (const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
+        !folder.empty()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
     }
     if (!ReplaceFileAtomically(path_, text)) {
         throw ZoneFileError("Unable to write to \"" + path_ + "\"");

@@ -156,6 +156,14 @@ TEST_F(ZoneStoreTest, AFileThatCannotBeReadOrWrittenIsReportedByNameAndLeftAlone
     EXPECT_EQ(testing::FolderEntries(home.path()), std::vector<std::string>{"MySelect.ini"});
 }
 
+TEST_F(ZoneStoreTest, AMissingDocumentsFolderIsMadeAtTheFirstWrite) {
+    const std::string path = home.path() + "/Documents/MySelect.ini";
+    ZoneStore store(path);
+    EXPECT_EQ(store.Read("QUILMARET_a", "UserPassword"), "");
+    store.Write("QUILMARET_a", "UserPassword", "a");
+    EXPECT_EQ(ReadWholeFile(path), "[QUILMARET_a]\r\nUserPassword=a\r\n");
+}
+
 TEST_F(ZoneStoreTest, TwoStoresOnOneFileKeepEachOthersUsers) {
     ZoneStore first(Path()), second(Path());
     first.Write("QUILMARET_a", "UserPassword", "a");
