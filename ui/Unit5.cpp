@@ -32,6 +32,8 @@ TfrmUserLogin::TfrmUserLogin(QWidget* owner, ZoneLoginPorts ports, EventGuard& g
     Edit2 = new QLineEdit(this);
     Edit2->setGeometry(85, 36, 121, 21);
     Edit2->setEchoMode(QLineEdit::Password);
+    // Each typed character shows as "*", whatever the style would draw.
+    Edit2->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     Edit3 = new QLineEdit(this);
     Edit3->setGeometry(85, 61, 121, 21);
     Label4 = new QLabel(this);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStyle>
 #include <QTimer>
 
 #include "tests/support/Fakes.h"
@@ -41,6 +42,9 @@ TEST(LoginDialogTest, ShowsItsControlsWhereTheyBelongAndRegistersOffTheGuiThread
     EXPECT_EQ(dialog.Label1->pos(), QPoint(35, 16));
     EXPECT_EQ(dialog.Label4->pos(), QPoint(212, 66));
     EXPECT_EQ(dialog.Edit2->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(dialog.Edit2->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr,
+                                               dialog.Edit2),
+              '*');
     const int code = dialog.Label4->text().toInt();
     EXPECT_GE(code, 1000);
     EXPECT_LE(code, 9998);
