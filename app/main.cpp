@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
     QtDownloadDialog downloadDialog(transport, messages, fileOpener);
     ZoneStore zoneStore(ZoneStore::DefaultPath());
     QtZoneLogin zoneLogin(messages, zoneStore);
+    QtFolderChooser folderChooser;
     QtTimer timer1(5000, false), timerDownQueue(100, false), timerRefreshLimit(15000, false),
         timerCounter(900000, true);
 
@@ -110,7 +111,8 @@ int main(int argc, char** argv) {
                            .fileOpener = fileOpener,
                            .clock = clock,
                            .zoneStore = zoneStore,
-                           .zoneLogin = zoneLogin},
+                           .zoneLogin = zoneLogin,
+                           .folderChooser = folderChooser},
                           table);
     TForm1 form(state);
     ProgramCloser closer(form, state, transport, lifetime);
@@ -130,6 +132,7 @@ int main(int argc, char** argv) {
     fileOpener.SetOwner(&form);
     downloadDialog.SetOwner(&form, &state.Guard());
     zoneLogin.SetOwner(&form, &state.Guard());
+    folderChooser.SetOwner(&form);
     transport.SetGuard(&state.Guard());
     queueWorker.SetGuard(&state.Guard(), [&] { form.SyncFromState(); });
     timer1.SetHandler([&] {

@@ -38,6 +38,13 @@ std::string_view RowColourName(RowView row) {
     return row.mark == kMarkTick ? MarkColor : NormalColor;
 }
 
+std::string_view ListMainColourName(RowView row) {
+    if (row.mark == kMarkTick) {
+        return MarkColor;
+    }
+    return row.time.empty() ? std::string_view("clblack") : NormalColor;
+}
+
 int CompareFolded(std::string_view a, std::string_view b) {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {

@@ -48,6 +48,9 @@ int CompareFolded(std::string_view a, std::string_view b);
 // The colour name a row is drawn in: the mark colour once its picture is ticked, else the
 // normal colour.
 std::string_view RowColourName(RowView row);
+// The colour name of a row of the software tab's ListMain: the mark colour once ticked, else the
+// normal colour when it has an upload time, else black (nothing to fetch yet).
+std::string_view ListMainColourName(RowView row);
 
 class RowEdits;
 

@@ -122,6 +122,30 @@ void CategoryBarPanel::BtnPageClick(std::size_t button) {
     showPage_(pager_[button].tag);
 }
 
+void CategoryBarPanel::ShowCategoryButtonLook(int tag) {
+    const std::size_t count = catalogue_.CategoryCount();
+    for (std::size_t i = 0; i < count && i < categoryButtons_.size(); ++i) {
+        categoryButtons_.SetLook(i, false, false);
+    }
+    if (tag < 0 || static_cast<std::size_t>(tag) >= count ||
+        static_cast<std::size_t>(tag) >= categoryButtons_.size()) {
+        return;
+    }
+    categoryButtons_.Press(static_cast<std::size_t>(tag));
+    categoryButtons_.SetLook(static_cast<std::size_t>(tag), true, true);
+    softCategoryTabIndex_ = tag;
+}
+
+void CategoryBarPanel::ShowSoftButtonLook(int tag) {
+    for (std::size_t i = 0; i < softCategoryButtons_.size(); ++i) {
+        const bool pressed = static_cast<int>(i) == tag;
+        if (pressed) {
+            softCategoryButtons_.Press(i);
+        }
+        softCategoryButtons_.SetLook(i, softCategoryButtons_[i].red, pressed);
+    }
+}
+
 void CategoryBarPanel::ShowCurrentCategoryLook(int tag) {
     const std::size_t count = catalogue_.CategoryCount();
     for (std::size_t i = 0; i < count && i < categoryButtons_.size(); ++i) {

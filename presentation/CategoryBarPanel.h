@@ -40,6 +40,11 @@ class CategoryBarPanel {
     void ShowZoneEditingButtons();
     // Gives a category the current-category look on the category bar and the software tab.
     void ShowCurrentCategoryLook(int tag);
+    // The same on the category bar and the software tab's tabs only: the hidden twins keep
+    // theirs (the software tab's own tab change).
+    void ShowCategoryButtonLook(int tag);
+    // A hidden twin was pressed: it alone is bold.
+    void ShowSoftButtonLook(int tag);
 
     const ButtonStrip& CategoryButtons() const { return categoryButtons_; }
     const ButtonStrip& SoftCategoryButtons() const { return softCategoryButtons_; }

@@ -48,6 +48,37 @@ void MainWindowState::BtnCateClick(int tag) {
     if (ports_.lifetime.IsEnding()) {
         return;
     }
+    ShowCategoryAfterReload(tag);
+}
+
+void MainWindowState::tbcSoftCateChange(int tab) {
+    if (tab == catalogue.CurrentCategory) {
+        return;
+    }
+    categoryBar.ShowCategoryButtonLook(tab);
+    catalogue.CurrentCategory = tab;
+    ReloadCategory();
+    if (ports_.lifetime.IsEnding()) {
+        return;
+    }
+    ShowCategoryAfterReload(tab);
+}
+
+void MainWindowState::BtnSoftCateClick(int tag) {
+    if (tag >= static_cast<int>(catalogue.CategoryCount())) {
+        ChkSelfMouseDown();
+        return;
+    }
+    if (tag == catalogue.CurrentCategory) {
+        return;
+    }
+    categoryBar.ShowSoftButtonLook(tag);
+    categoryBar.ShowCategoryButtonLook(tag);
+    catalogue.CurrentCategory = tag;
+    ReloadCategory();
+}
+
+void MainWindowState::ShowCategoryAfterReload(int tag) {
     const std::size_t category = catalogue.CheckCategory(tag);
     if (!ZoneMode()) {
         categoryBar.ClearPager();

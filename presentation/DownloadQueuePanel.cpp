@@ -26,6 +26,17 @@ void DownloadQueuePanel::AddToQueue(std::string_view stem, std::string_view titl
     }
 }
 
+void DownloadQueuePanel::AppendEntry(std::string_view caption) {
+    ++changes_;
+    queue_.Append(caption);
+}
+
+void DownloadQueuePanel::StartQueueTimer() {
+    if (!timer_.Enabled()) {
+        timer_.SetEnabled(true);
+    }
+}
+
 void DownloadQueuePanel::TimerDownQueueTimer() {
     ++changes_;
     const DownloadQueue::Tick tick = queue_.TimerDownQueueTimer();

@@ -31,6 +31,10 @@ class DownloadQueuePanel {
 
     // Appends a picture to the queue, marks it and starts the queue's timer.
     void AddToQueue(std::string_view stem, std::string_view title, std::size_t cellNumber);
+    // The software tab's clicks: an entry with a row's caption, and the queue's timer started
+    // when it is not running; each click decides about the mark and the timer itself.
+    void AppendEntry(std::string_view caption);
+    void StartQueueTimer();
     void TimerDownQueueTimer();
     // The worker's job has ended (on the GUI thread).
     void QueueJobFinished(const QueuedDownload& job, const DownloadResult& result);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Marks.h"
+#include "core/Texts.h"
 #include "platform/TextRecords.h"
 
 namespace kestrova {
@@ -71,6 +72,41 @@ void LatestUploadsPanel::TopListClick(std::optional<std::size_t> selectedRow) {
     const std::int64_t cell = ToInt(clicked.number);
     EntryAt(catalogue_.DownloadMarksOf(category), cell);
     SetMark(catalogue_.DownloadMarks[category], static_cast<std::size_t>(cell), kMarkTick);
+}
+
+void LatestUploadsPanel::ListMainClick(std::optional<std::size_t> selectedRow) {
+    if (!selectedRow || *selectedRow >= listMain_.size()) {
+        return;
+    }
+    const ListRow clicked = listMain_[*selectedRow];
+    if (clicked.time.empty()) {
+        return;  // no picture to fetch yet
+    }
+    if (clicked.mark == kMarkTick && !messages_.AskYesNo(texts::kAlreadyQueuedQuestion)) {
+        return;
+    }
+    queue_.AppendEntry(clicked.caption);
+    // The question box lets the change poll run: the row is found again by the cell it shows.
+    if (const std::optional<std::size_t> row = FindClickedRow(listMain_, *selectedRow, clicked)) {
+        listMain_.SetMark(*row, kMarkTick);
+    }
+    if (kChkAutodownloadTicked) {
+        queue_.StartQueueTimer();
+    }
+    // A number that names no marks entry is reported by the guard; the entry and the tick stay.
+    const std::size_t category = catalogue_.CheckCategory(catalogue_.CurrentCategory);
+    const std::int64_t cell = ToInt(clicked.number);
+    EntryAt(catalogue_.DownloadMarksOf(category), cell);
+    SetMark(catalogue_.DownloadMarks[category], static_cast<std::size_t>(cell), kMarkTick);
+}
+
+void LatestUploadsPanel::ListMainColumnClick(int column) {
+    listMainSortColumn_ = column;
+    listMain_.Sort(column);
+}
+
+int LatestUploadsPanel::ListMainCompare(RowView row1, RowView row2) const {
+    return CompareFolded(RowKey(row2, listMainSortColumn_), RowKey(row1, listMainSortColumn_));
 }
 
 int LatestUploadsPanel::TopListCompare(RowView row1, RowView row2) const {

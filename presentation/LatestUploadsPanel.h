@@ -6,18 +6,22 @@
 #include "core/Catalogue.h"
 #include "core/CategoryViews.h"
 #include "core/RowList.h"
+#include "platform/Ports.h"
+#include "presentation/DownloadQueuePanel.h"
 #include "presentation/PictureDialogOpener.h"
 
 namespace kestrova {
 
 // The two lists of the current category's latest uploads: TopList "图库最新上传" on the picture
 // tab and ListMain on the software tab, with their sort columns. A click on TopList opens the
-// picture's download dialog and marks the picture once the dialog has closed. The category's
-// loads and the change poll fill the lists through FillViews().
+// picture's download dialog and marks the picture once the dialog has closed; a click on
+// ListMain puts the picture into the download queue. The category's loads and the change poll
+// fill the lists through FillViews().
 class LatestUploadsPanel {
   public:
-    LatestUploadsPanel(Catalogue& catalogue, const PictureDialogOpener& dialog)
-        : catalogue_(catalogue), dialog_(dialog) {}
+    LatestUploadsPanel(Catalogue& catalogue, const PictureDialogOpener& dialog,
+                       MessagePort& messages, DownloadQueuePanel& queue)
+        : catalogue_(catalogue), dialog_(dialog), messages_(messages), queue_(queue) {}
     // The views listen to the lists by address.
     LatestUploadsPanel(const LatestUploadsPanel&) = delete;
     LatestUploadsPanel& operator=(const LatestUploadsPanel&) = delete;
@@ -32,6 +36,14 @@ class LatestUploadsPanel {
     // order.
     int TopListCompare(RowView row1, RowView row2) const;
 
+    // A click on ListMain with the row selected then: a row with an upload time goes into the
+    // download queue (after a question when it is ticked already), is ticked, and marks its
+    // cell; the queue starts while "自动下载选中图纸" is ticked, which it always is.
+    void ListMainClick(std::optional<std::size_t> selectedRow);
+    void ListMainColumnClick(int column);
+    int ListMainCompare(RowView row1, RowView row2) const;
+    static constexpr bool kChkAutodownloadTicked = true;  // hidden, ticked, never changed
+
     const RowList& TopList() const { return topList_; }
     const RowList& ListMain() const { return listMain_; }
     int TopListSortColumn() const { return topListSortColumn_; }
@@ -45,6 +57,8 @@ class LatestUploadsPanel {
   private:
     Catalogue& catalogue_;
     const PictureDialogOpener& dialog_;
+    MessagePort& messages_;
+    DownloadQueuePanel& queue_;
     RowList topList_;
     RowList listMain_;
     int topListSortColumn_ = 1;

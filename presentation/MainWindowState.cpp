@@ -16,7 +16,7 @@ MainWindowState::MainWindowState(MainWindowPorts ports, const ServerTable& serve
                 return ReadQueueJobSettings(catalogue, table.At(ServerIndex), session.EdtSavePath(),
                                             options.ChineseName());
             }),
-      session(ports.settings),
+      session(ports.settings, ports.folderChooser),
       pictureDialog(catalogue, ports.downloadDialog, guard_,
                     [this] {
                         return PictureDialogOpener::Settings{
@@ -24,9 +24,10 @@ MainWindowState::MainWindowState(MainWindowPorts ports, const ServerTable& serve
                     }),
       pictureGrid(catalogue, pictureDialog),
       categoryBar(catalogue, [this](int page) { ShowPage(page); }),
-      latestUploads(catalogue, pictureDialog),
-      search(ports.messages, SearchGrids()),
+      latestUploads(catalogue, pictureDialog, ports.messages, queue),
+      search(catalogue, ports.messages, queue, SearchGrids()),
       zone(catalogue, ports.zoneStore, ZoneWiring()),
+      saveFolder(ports.messages, ports.fileOpener),
       ports_(ports),
       guard_(ports.messages, ports.lifetime) {}
 

@@ -28,6 +28,7 @@
 #include "presentation/PictureDialogOpener.h"
 #include "presentation/PictureGridPanel.h"
 #include "presentation/Ports.h"
+#include "presentation/SaveFolderPanel.h"
 #include "presentation/SearchPanel.h"
 #include "presentation/ServerSelection.h"
 #include "presentation/SessionPanel.h"
@@ -60,6 +61,7 @@ struct MainWindowPorts {
     ClockPort& clock;  // the millisecond tick counter of the speed test
     ZoneStore& zoneStore;
     ZoneLoginPort& zoneLogin;
+    FolderChooserPort& folderChooser;
 };
 
 // The main window without widgets: everything it shows is the state of its panels, each with
@@ -103,6 +105,10 @@ class MainWindowState {
 
     // A category button: the category's look, its reload, then the pager or the zone's grid.
     void BtnCateClick(int tag);
+    // The software tab's category tabs (tab t is category t) and their hidden twin buttons,
+    // whose last one is the zone switch.
+    void tbcSoftCateChange(int tab);
+    void BtnSoftCateClick(int tag);
     // The zone switch, as a left-button press on "自选模式开关": enters zone mode, through
     // the login dialog when no user is logged in, or leaves it after "确认退出吗?".
     void ChkSelfMouseDown();
@@ -149,6 +155,7 @@ class MainWindowState {
     WindowFramePanel frame;
     OptionBoxesPanel options;
     ZonePanel zone;
+    SaveFolderPanel saveFolder;
 
   private:
     FailoverContext Failover();
@@ -160,6 +167,9 @@ class MainWindowState {
     void LeaveZone();
     // The picture grid shows a page of the current category (0: all of it), as the pager asks.
     void ShowPage(int page);
+    // After a category switch's reload: the pager outside zone mode, else the chosen pictures
+    // or the editing grid.
+    void ShowCategoryAfterReload(int tag);
     // What a search tells the picture grid and the zone grid (presentation/Searching.cpp).
     SearchPanel::Grids SearchGrids();
     ZonePanel::Wiring ZoneWiring();

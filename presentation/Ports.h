@@ -109,4 +109,12 @@ class ZoneLoginPort {
     virtual std::optional<std::string> ShowZoneLogin(std::vector<TextList>& zoneLists) = 0;
 };
 
+// The desktop's folder chooser, modal, with a prompt above the folders: local folders only,
+// none preselected. The chosen folder's native path, or nothing when it was cancelled.
+class FolderChooserPort {
+  public:
+    virtual ~FolderChooserPort() = default;
+    virtual std::optional<std::string> ChooseFolder(std::string_view prompt) = 0;
+};
+
 }  // namespace kestrova

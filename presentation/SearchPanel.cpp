@@ -4,10 +4,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/CategoryViews.h"
 #include "core/CellRecord.h"
 #include "core/ChangePoll.h"
+#include "core/Marks.h"
 #include "core/Search.h"
 #include "core/Texts.h"
+#include "platform/TextRecords.h"
 
 namespace kestrova {
 
@@ -65,6 +68,43 @@ void SearchPanel::Edit1KeyDown(int key) {
 
 void SearchPanel::SoftSearchListSelect(std::optional<std::size_t> row) {
     selected_ = row;
+}
+
+void SearchPanel::SoftSearchListClick(std::optional<std::size_t> selectedRow) {
+    if (!selectedRow || *selectedRow >= results_.size()) {
+        return;
+    }
+    const ListRow clicked = results_[*selectedRow];
+    const std::size_t category = catalogue_.CheckCategory(catalogue_.CurrentCategory);
+    // A number that names no mark is reported before anything is done.
+    const std::int64_t cell = ToInt(clicked.time);
+    if (EntryAt(catalogue_.DownloadMarksOf(category), cell) == kMarkTick &&
+        !messages_.AskYesNo(texts::kAlreadyQueuedQuestion)) {
+        return;
+    }
+    queue_.AppendEntry(clicked.caption);
+    SetMark(catalogue_.DownloadMarks[category], static_cast<std::size_t>(cell), kMarkTick);
+    // Nothing refills this list while the question stands open; the row is where it was.
+    if (*selectedRow < results_.size()) {
+        results_.Remove(*selectedRow);
+    }
+    selected_.reset();
+    queue_.StartQueueTimer();  // whatever "自动下载选中图纸" says
+}
+
+bool SearchPanel::SoftSearchRowMarked(RowView row) const {
+    std::int64_t cell = -1;
+    try {
+        cell = ToInt(row.time);
+    } catch (const std::exception&) {
+        return false;  // painting never fails: a row without a number is drawn unmarked
+    }
+    if (cell < 0) {
+        return false;
+    }
+    const auto category = static_cast<std::size_t>(catalogue_.CurrentCategory);
+    return category < catalogue_.DownloadMarks.size() &&
+           IsMarked(catalogue_.DownloadMarks[category], static_cast<std::size_t>(cell));
 }
 
 void SearchPanel::FillSoftSearchList(const TextList& results) {

@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "core/Catalogue.h"
 #include "core/RowList.h"
 #include "platform/TextList.h"
+#include "presentation/DownloadQueuePanel.h"
 #include "presentation/Ports.h"
 
 namespace kestrova {
@@ -32,8 +34,8 @@ class SearchPanel {
         std::function<void(std::size_t cell, const std::string& query)> jumpInZoneGrid;
     };
 
-    SearchPanel(MessagePort& messages, Grids grids)
-        : messages_(messages), grids_(std::move(grids)) {}
+    SearchPanel(Catalogue& catalogue, MessagePort& messages, DownloadQueuePanel& queue, Grids grids)
+        : catalogue_(catalogue), messages_(messages), queue_(queue), grids_(std::move(grids)) {}
     // The view listens to the result list by address.
     SearchPanel(const SearchPanel&) = delete;
     SearchPanel& operator=(const SearchPanel&) = delete;
@@ -44,6 +46,13 @@ class SearchPanel {
     static constexpr int kEnterKey = 13;
     void Edit1KeyDown(int key);  // both search boxes
     void SoftSearchListSelect(std::optional<std::size_t> row);
+    // A click on a result with the row selected then: the picture goes into the download queue
+    // (after a question when its cell is marked already), its cell is marked, the row leaves
+    // the list and the queue starts. A row whose number names no mark of the category is
+    // reported and changes nothing.
+    void SoftSearchListClick(std::optional<std::size_t> selectedRow);
+    // Whether the result's cell is marked: its row is drawn red, else blue.
+    bool SoftSearchRowMarked(RowView row) const;
 
     const std::string& Edit1Text() const { return edit1_; }
     const std::string& Edit2Text() const { return edit2_; }
@@ -53,7 +62,9 @@ class SearchPanel {
   private:
     void FillSoftSearchList(const TextList& results);
 
+    Catalogue& catalogue_;
     MessagePort& messages_;
+    DownloadQueuePanel& queue_;
     Grids grids_;
     std::string edit1_;  // the picture tab's search box, GBK
     std::string edit2_;  // the software tab's search box

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "core/Texts.h"
+#include "platform/GbkCodec.h"
+
 namespace kestrova {
 
 void SessionPanel::RememberCommandLineHosts(const CommandLine& options) {
@@ -18,6 +21,16 @@ bool SessionPanel::FormClose() {
     toSave.telecomHostToRemember = commandLineHosts_.telecom;
     toSave.netcomHostToRemember = commandLineHosts_.netcom;
     return SaveSessionSettings(file_, toSave);
+}
+
+void SessionPanel::SpeedButton5Click() {
+    const std::optional<std::string> folder =
+        folderChooser_.ChooseFolder(texts::kChooseSaveFolderPrompt);
+    if (!folder) {
+        return;  // cancelled: nothing changes
+    }
+    ++changes_;
+    values_.savePath = NativePathToGbk(*folder);
 }
 
 void SessionPanel::ZoneUserChanged(std::string user) {

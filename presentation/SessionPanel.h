@@ -3,6 +3,7 @@
 #include <string>
 
 #include "presentation/CommandLine.h"
+#include "presentation/Ports.h"
 #include "presentation/SessionSettings.h"
 
 namespace kestrova {
@@ -13,7 +14,8 @@ class SettingsFile;
 // read-only box EdtSavePath beside "浏览") and the zone user who is logged in.
 class SessionPanel {
   public:
-    explicit SessionPanel(SettingsFile& file) : file_(file) {}
+    SessionPanel(SettingsFile& file, FolderChooserPort& folderChooser)
+        : file_(file), folderChooser_(folderChooser) {}
     SessionPanel(const SessionPanel&) = delete;
     SessionPanel& operator=(const SessionPanel&) = delete;
 
@@ -25,6 +27,9 @@ class SessionPanel {
     // The window closes: writes both values and the hosts to remember; false when the file
     // could not be written.
     [[nodiscard]] bool FormClose();
+    // "浏览" and "选择保存目录": the folder chooser; a chosen folder becomes the save folder
+    // (shown beside "浏览" and in the file view, used by the next download, saved at the close).
+    void SpeedButton5Click();
     // The zone's login and logout name the user, or none with "".
     void ZoneUserChanged(std::string user);
 
@@ -36,6 +41,7 @@ class SessionPanel {
 
   private:
     SettingsFile& file_;
+    FolderChooserPort& folderChooser_;
     SessionSettings values_;
     HostChoice commandLineHosts_;
     unsigned changes_ = 0;

@@ -258,85 +258,6 @@ QWidget* TForm1::BuildLibraryTab() {
     return tab;
 }
 
-QWidget* TForm1::BuildSoftwareTab() {
-    auto* tab = new QWidget;
-    auto* column = new QVBoxLayout(tab);
-    column->setContentsMargins(0, 0, 0, 0);
-    QFrame* top = MakePanel(tab, 49, &kPanelBlue);
-    BtnCMCCSoft = MakeFlatButton(top, texts::kTelecom, {8, 12, 100, 25}, true);
-    BtnCNCSoft = MakeFlatButton(top, texts::kNetcom, {112, 12, 100, 25}, true);
-    auto* networks = new QButtonGroup(top);
-    networks->addButton(BtnCMCCSoft);
-    networks->addButton(BtnCNCSoft);
-    RadioButton6 = new QRadioButton(ToQt(texts::kLibrary1), top);
-    RadioButton4 = new QRadioButton(ToQt(texts::kLibrary2), top);
-    RadioButton5 = new QRadioButton(ToQt(texts::kLibrary3), top);
-    QRadioButton* radios[3] = {RadioButton6, RadioButton4, RadioButton5};
-    for (int i = 0; i < 3; ++i) {
-        radios[i]->setGeometry(236 + i * 76, 4, 72, 18);
-        radios[i]->setFont(SongtiFont(12, true));
-        SoftSpeedLabels[i] = MakeLabel(top, texts::kSpeedUnknown, {236 + i * 76, 26, 72, 18},
-                                       SongtiFont(12), Qt::black);
-    }
-    BtnSpeedSoft = new QPushButton(ToQt(texts::kSpeedTestSoft), top);
-    BtnSpeedSoft->setGeometry(570, 12, 60, 25);
-    connect(BtnSpeedSoft, &QPushButton::clicked, this,
-            [this] { Handle([this] { state_.servers.SpeedButton4Click(); }); });
-    BtnSoftRefresh = MakeFlatButton(top, texts::kRefresh, {470, 12, 90, 25}, false);
-    connect(BtnSoftRefresh, &QPushButton::clicked, this,
-            [this] { Handle([this] { state_.BtnRefreshClick(); }); });
-    column->addWidget(top);
-    tbcSoftCate = new CategoryTabBar(tab);
-    tbcSoftCate->setFont(SongtiFont(13));
-    tbcSoftCate->setFixedHeight(22);
-    tbcSoftCate->setStyleSheet(QStringLiteral("QTabBar::tab { height: 20px; padding: 0 6px; }"));
-    tbcSoftCate->setExpanding(false);
-    column->addWidget(tbcSoftCate);
-    ListMain = new QTreeView(tab);
-    ListMain->setRootIsDecorated(false);
-    ListMain->setUniformRowHeights(true);
-    listMainModel_ =
-        new RowListModel(state_.latestUploads.ListMain(),
-                         {ToQt(texts::kSoftListName), ToQt(texts::kSoftListTime)}, this);
-    ListMain->setModel(listMainModel_);
-    ListMain->setFont(SansFont(12));
-    ListMain->setColumnWidth(0, 177);
-    ListMain->setColumnWidth(1, 130);
-    ListMain->setColumnHidden(2, true);
-    ListMain->setColumnHidden(3, true);
-    auto* lists = new QHBoxLayout;
-    lists->addWidget(ListMain, 1);
-    auto* queueColumn = new QVBoxLayout;
-    ListQueue = new QTreeWidget(tab);
-    ListQueue->setColumnCount(1);
-    ListQueue->setHeaderLabels({ToQt(texts::kQueueHeader)});
-    ListQueue->setRootIsDecorated(false);
-    ListQueue->setFont(SongtiFont(13));
-    ListQueue->setColumnWidth(0, 180);
-    ListQueue->setFixedWidth(200);
-    queueColumn->addWidget(ListQueue, 1);
-    BuildSoftwareSearch(queueColumn);
-    ChkAutoOpen = new QCheckBox(ToQt(texts::kChkAutoOpen), tab);
-    connect(ChkAutoOpen, &QCheckBox::clicked, this, [this](bool checked) {
-        Handle([this, checked] { state_.queue.ChkAutoOpenClick(checked); });
-    });
-    queueColumn->addWidget(ChkAutoOpen);
-    ChkAutoQueue = new QCheckBox(ToQt(texts::kChkAutoQueue), tab);
-    connect(ChkAutoQueue, &QCheckBox::clicked, this, [this](bool checked) {
-        Handle([this, checked] { state_.queue.ChkAutoQueueClick(checked); });
-    });
-    queueColumn->addWidget(ChkAutoQueue);
-    lists->addLayout(queueColumn);
-    column->addLayout(lists, 1);
-
-    ForwardServerClick(BtnCMCCSoft, &ServerSelection::BtnCMCCSoftClick);
-    ForwardServerClick(BtnCNCSoft, &ServerSelection::BtnCNCSoftClick);
-    ForwardServerClick(RadioButton6, &ServerSelection::RadioButton6Click);
-    ForwardServerClick(RadioButton4, &ServerSelection::RadioButton4Click);
-    ForwardServerClick(RadioButton5, &ServerSelection::RadioButton5Click);
-    return tab;
-}
-
 void TForm1::PagerClick(std::size_t button) {
     Handle([this, button] {
         ZonePanel& zone = state_.zone;
@@ -448,7 +369,7 @@ void TForm1::SyncFromState() {
     }
     if (sessionShown_ != state_.session.Changes()) {
         sessionShown_ = state_.session.Changes();
-        EdtSavePath->setText(ToQt(state_.session.EdtSavePath()));
+        ShowSaveFolder();
     }
     categoryBarView_->Sync();
     pagerView_->Sync();
@@ -606,6 +527,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == SGSelf->viewport()) {
         return ZoneGridEvent(event);
+    }
+    if (watched == FileView || watched == saveFolderStrip_) {
+        return SaveFolderEvent(watched, event);
     }
     if (event->type() == QEvent::Resize) {
         if (watched == SGMain || watched == SGSelf) {

@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -25,6 +26,7 @@
 #include "presentation/WheelSteps.h"
 #include "ui/CellGridModel.h"
 #include "ui/RowListModel.h"
+#include "ui/SaveFolderModel.h"
 #include "ui/StripView.h"
 
 namespace kestrova {
@@ -72,6 +74,15 @@ class TForm1 : public QMainWindow {
     QTreeView* TopList;
     QTableView* SGMain;
     QTableView* SGSelf;
+    // The software tab (ui/SoftwareTab.cpp): its columns left to right, the options panel.
+    QFrame* Panel10;
+    QFrame* Panel11;
+    QFrame* Panel12;
+    QFrame* Panel13;
+    QFrame* Panel17;
+    QCheckBox* ChkAutodownload;  // "自动下载选中图纸": hidden, ticked
+    QPushButton* SpeedButton3;   // "选择保存目录"
+    QTreeView* FileView = nullptr;
     QTabBar* tbcSoftCate;
     QTreeView* ListMain;
     QTreeWidget* ListQueue;
@@ -124,7 +135,14 @@ class TForm1 : public QMainWindow {
     void SyncZone();
     void PagerClick(std::size_t button);
     void BuildLibrarySearch(QBoxLayout* categoryBar);
-    void BuildSoftwareSearch(QBoxLayout* queueColumn);
+    void BuildSoftwareSearch(QBoxLayout* column, QWidget* parent);
+    void BuildSoftwareOptions();
+    void BuildSoftwareQueueColumn();
+    void BuildSaveFolderColumn();
+    std::optional<std::string> SelectedSaveFolderFile() const;
+    // The save folder beside "浏览" and as the file view's root.
+    void ShowSaveFolder();
+    bool SaveFolderEvent(QObject* watched, QEvent* event);
     void ForwardTopListClicks();
     // Runs a search handler with the boxes' texts copied into the state.
     void HandleSearch(const std::function<void()>& handler);
@@ -150,6 +168,8 @@ class TForm1 : public QMainWindow {
     std::optional<unsigned> zoneShown_;
     bool shownOnce_ = false;
     RowListModel* softSearchModel_;
+    SaveFolderModel* fileViewModel_;
+    QWidget* saveFolderStrip_ = nullptr;
     unsigned zoneFocusShown_ = 0;
     void ApplyOuterSize();
     bool outerSizeApplied_ = false;

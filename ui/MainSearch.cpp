@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 
+#include "core/CatalogueConstants.h"
 #include "core/Texts.h"
 #include "ui/Fonts.h"
 #include "ui/GbkText.h"
@@ -37,8 +38,8 @@ void TForm1::BuildLibrarySearch(QBoxLayout* categoryBar) {
     });
 }
 
-void TForm1::BuildSoftwareSearch(QBoxLayout* queueColumn) {
-    auto* strip = new QWidget(ListQueue->parentWidget());
+void TForm1::BuildSoftwareSearch(QBoxLayout* column, QWidget* parent) {
+    auto* strip = new QWidget(parent);
     strip->setFixedHeight(35);
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(2, 4, 2, 4);
@@ -46,26 +47,34 @@ void TForm1::BuildSoftwareSearch(QBoxLayout* queueColumn) {
     row->addWidget(Edit2, 1);
     SpeedButton2 = new QPushButton(ToQt(texts::kSearchButton), strip);
     row->addWidget(SpeedButton2);
-    queueColumn->addWidget(strip);
+    column->addWidget(strip);
     connect(SpeedButton2, &QPushButton::clicked, this,
             [this] { HandleSearch([this] { state_.search.BtnSearchClick(); }); });
     connect(Edit2, &QLineEdit::returnPressed, this, [this] {
         HandleSearch([this] { state_.search.Edit1KeyDown(SearchPanel::kEnterKey); });
     });
 
-    SoftSearchList = new QTreeView(ListQueue->parentWidget());
+    SoftSearchList = new QTreeView(parent);
     SoftSearchList->setRootIsDecorated(false);
     SoftSearchList->setUniformRowHeights(true);
     SoftSearchList->setFont(SongtiFont(13));
-    softSearchModel_ =
-        new RowListModel(state_.search.SoftSearchList(), {ToQt(texts::kSoftListName)}, this);
+    softSearchModel_ = new RowListModel(
+        state_.search.SoftSearchList(), {ToQt(texts::kSoftListName)},
+        [this](RowView row) {
+            return state_.search.SoftSearchRowMarked(row) ? MarkColor : NormalColor;
+        },
+        this);
     SoftSearchList->setModel(softSearchModel_);
     SoftSearchList->header()->setStretchLastSection(false);  // the name column keeps 180 pixels
     SoftSearchList->setColumnWidth(0, 180);
     for (int column = 1; column < softSearchModel_->columnCount(); ++column) {
         SoftSearchList->setColumnHidden(column, true);  // sub-item 0, the CellNumber, is hidden
     }
-    queueColumn->addWidget(SoftSearchList, 1);
+    column->addWidget(SoftSearchList, 1);
+    connect(SoftSearchList, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        const std::optional<std::size_t> row = RowOf(index);
+        Handle([this, row] { state_.search.SoftSearchListClick(row); });
+    });
     // The row the user selects is the state's; the state's choice after a fill comes back in
     // SyncSearch, where equal rows stop the round trip.
     connect(SoftSearchList->selectionModel(), &QItemSelectionModel::currentChanged, this,

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -101,6 +103,17 @@ void QtCursor::SetBusy(bool busy) {
         --depth_;
         QApplication::restoreOverrideCursor();
     }
+}
+
+std::optional<std::string> QtFolderChooser::ChooseFolder(std::string_view prompt) {
+    // No starting folder is named: each showing starts where the dialog starts by itself.
+    const QString folder = QFileDialog::getExistingDirectory(
+        owner_, ToQt(prompt), QString(),
+        QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    if (folder.isEmpty()) {
+        return std::nullopt;
+    }
+    return QDir::cleanPath(folder).toStdString();
 }
 
 void QtOpener::OpenWebAddress(std::string_view address) {

@@ -87,6 +87,17 @@ class QtCursor : public CursorPort {
     int depth_ = 0;
 };
 
+// The desktop's folder chooser: local folders only, starting at none in particular, owned by
+// the main window.
+class QtFolderChooser : public FolderChooserPort {
+  public:
+    void SetOwner(QWidget* owner) { owner_ = owner; }
+    std::optional<std::string> ChooseFolder(std::string_view prompt) override;
+
+  private:
+    QPointer<QWidget> owner_;
+};
+
 // Web addresses go to the desktop's default browser.
 class QtOpener : public OpenerPort {
   public:

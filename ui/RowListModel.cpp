@@ -8,7 +8,14 @@
 namespace kestrova {
 
 RowListModel::RowListModel(const RowList& rows, QStringList headers, QObject* parent)
-    : QAbstractTableModel(parent), rows_(rows), headers_(std::move(headers)) {
+    : RowListModel(rows, std::move(headers), nullptr, parent) {}
+
+RowListModel::RowListModel(const RowList& rows, QStringList headers, ColourRule colour,
+                           QObject* parent)
+    : QAbstractTableModel(parent),
+      rows_(rows),
+      headers_(std::move(headers)),
+      colour_(std::move(colour)) {
     rows_.SetListener(this);
 }
 
@@ -33,7 +40,7 @@ QVariant RowListModel::data(const QModelIndex& index, int role) const {
         return ToQt(RowKey(row, index.column()));
     }
     if (role == Qt::ForegroundRole) {
-        const auto rgb = ColorFromName(RowColourName(row));
+        const auto rgb = ColorFromName(colour_ ? colour_(row) : RowColourName(row));
         return rgb ? QColor(rgb->r, rgb->g, rgb->b) : QVariant();
     }
     return {};

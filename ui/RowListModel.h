@@ -2,15 +2,22 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <functional>
+#include <string_view>
 
 #include "core/RowList.h"
 
 namespace kestrova {
 
-// A Qt table model over a row list: column 0 the caption, column k the sub-item k - 1.
+// A Qt table model over a row list: column 0 the caption, column k the sub-item k - 1. Each
+// row is drawn in the colour its list's rule names (by default the mark colour once ticked,
+// else the normal colour).
 class RowListModel : public QAbstractTableModel, private RowList::Listener {
   public:
+    using ColourRule = std::function<std::string_view(RowView row)>;
     RowListModel(const RowList& rows, QStringList headers, QObject* parent = nullptr);
+    RowListModel(const RowList& rows, QStringList headers, ColourRule colour,
+                 QObject* parent = nullptr);
     ~RowListModel() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -29,6 +36,7 @@ class RowListModel : public QAbstractTableModel, private RowList::Listener {
 
     const RowList& rows_;
     QStringList headers_;
+    ColourRule colour_;
 };
 
 }  // namespace kestrova

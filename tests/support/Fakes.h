@@ -147,6 +147,23 @@ class FakeZoneLogin : public ZoneLoginPort {
     int shown = 0;
 };
 
+// The folder chooser: answers each showing with the next scripted folder (nothing: cancelled)
+// and records the prompts.
+class FakeFolderChooser : public FolderChooserPort {
+  public:
+    std::optional<std::string> ChooseFolder(std::string_view prompt) override {
+        prompts.emplace_back(prompt);
+        if (answers.empty()) {
+            return std::nullopt;
+        }
+        std::optional<std::string> answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    }
+    std::vector<std::optional<std::string>> answers;
+    std::vector<std::string> prompts;
+};
+
 // Every port of the main window, faked, for tests that build a MainWindowState.
 struct FakeWindowPorts {
     FakeMessages messages;
@@ -165,6 +182,7 @@ struct FakeWindowPorts {
     std::shared_ptr<TemporaryFolder> documents = std::make_shared<TemporaryFolder>("kestrova-zone");
     ZoneStore zoneStore{(documents->path() / "MySelect.ini").string()};
     FakeZoneLogin zoneLogin;
+    FakeFolderChooser folderChooser;
 };
 
 }  // namespace kestrova::testing

@@ -26,7 +26,8 @@ inline MainWindowPorts WiredPorts(FakeWindowPorts& fakes, HttpTransport& transpo
             .fileOpener = fakes.fileOpener,
             .clock = fakes.clock,
             .zoneStore = fakes.zoneStore,
-            .zoneLogin = fakes.zoneLogin};
+            .zoneLogin = fakes.zoneLogin,
+            .folderChooser = fakes.folderChooser};
 }
 
 }  // namespace kestrova::testing

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include "platform/GbkCodec.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tests/support/WindowFixture.h"
+#include "ui/Main.h"
+
+namespace kestrova {
+namespace {
+
+class SoftwareTabWidgetsTest : public testing::WindowFixture {
+  protected:
+    SoftwareTabWidgetsTest() {
+        Configuration("建筑|jz|.jpg");
+        Document("qv/Page0.dat", "0\tA0|甲|2010,1\tA1|乙|2011\r\n0,1\r\n");
+        Document("qv/Changer0.dat", "s\r\n1\r\nt\r\n1\r\n");
+    }
+    std::unique_ptr<TForm1> ShowForm() {
+        auto form = std::make_unique<TForm1>(Window());
+        state->StartUp();
+        form->SyncFromState();
+        form->show();
+        form->PageControl1->setCurrentIndex(WindowFramePanel::SoftwareTab);
+        QApplication::processEvents();
+        return form;
+    }
+    // The file view's names once its listing thread has delivered them, sorted as shown.
+    static QStringList ListedNames(const TForm1& form, int atLeast) {
+        QElapsedTimer waited;
+        waited.start();
+        QStringList names;
+        while (waited.elapsed() < 5000) {
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+            names.clear();
+            const QAbstractItemModel* model = form.FileView->model();
+            const QModelIndex root = form.FileView->rootIndex();
+            for (int r = 0; r < model->rowCount(root); ++r) {
+                names << model->index(r, 0, root).data().toString();
+            }
+            if (names.size() >= atLeast) {
+                break;
+            }
+        }
+        return names;
+    }
+};
+
+TEST_F(SoftwareTabWidgetsTest, TheColumnsStandAtTheirWidths) {
+    auto form = ShowForm();
+    EXPECT_EQ(form->Panel10->width(), 393);
+    EXPECT_EQ(form->Panel11->width(), 185);
+    EXPECT_EQ(form->Panel12->width(), 184);
+    const int listRight = form->Panel10->mapTo(form->TabSheet2, QPoint(393, 0)).x();
+    EXPECT_EQ(form->Panel11->mapTo(form->TabSheet2, QPoint(0, 0)).x() - listRight, 4)
+        << "the splitter between the list and the options";
+    EXPECT_EQ(form->tbcSoftCate->height(), 22);
+    EXPECT_EQ(form->Panel17->height(), 240);
+    QApplication::processEvents();
+    EXPECT_EQ(form->ListQueue->height(), 240);
+    EXPECT_EQ(form->BtnSoftRefresh->pos(), QPoint(47, 32));
+    EXPECT_EQ(form->ChkAutoOpen->pos(), QPoint(32, 99));
+    EXPECT_EQ(form->ChkAutoQueue->pos(), QPoint(32, 139));
+    EXPECT_TRUE(form->ChkAutodownload->isChecked());
+    EXPECT_FALSE(form->ChkAutodownload->isVisible());
+    EXPECT_EQ(form->SpeedButton3->size(), QSize(265, 27));
+    EXPECT_EQ(form->SpeedButton3->text(), QString::fromUtf8("选择保存目录"));
+    EXPECT_EQ(form->ListMain->columnWidth(0), 177);
+    EXPECT_EQ(form->ListMain->columnWidth(1), 130);
+}
+
+TEST_F(SoftwareTabWidgetsTest, TheFileViewListsTheChosenFolderAndFollowsIt) {
+    testing::TemporaryFolder folder;
+    folder.Write("b.jpg", "b");
+    folder.Write("新图.jpg", "a");
+    folder.Write(".b.jpg.Ab12Cd.kestrova-part", "partial");
+    folder.Write("sub/inner.jpg", "x");
+    auto form = ShowForm();
+    ports.folderChooser.answers = {folder.path().string()};
+    form->SpeedButton3->click();
+    EXPECT_EQ(form->EdtSavePath->text(), QString::fromStdString(folder.path().string()));
+    EXPECT_EQ(ListedNames(*form, 2), (QStringList{"b.jpg", QString::fromUtf8("新图.jpg")}))
+        << "files only, sorted, no temporaries, no subfolders";
+
+    folder.Write("c.jpg", "c");  // a finished download appears by itself
+    EXPECT_EQ(ListedNames(*form, 3).size(), 3);
+}
+
+}  // namespace
+}  // namespace kestrova

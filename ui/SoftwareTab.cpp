@@ -1,0 +1,291 @@
+// The "软件模式" tab: the category tabs over ListMain, the options and server column, the queue
+// with the search strip and its results, and the save folder's file view. Every event goes to
+// a handler of the state through Handle.
+#include <QDir>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "core/Texts.h"
+#include "platform/GbkCodec.h"
+#include "presentation/WindowLayout.h"
+#include "ui/CategoryTabBar.h"
+#include "ui/Fonts.h"
+#include "ui/GbkText.h"
+#include "ui/Main.h"
+
+namespace kestrova {
+
+namespace {
+
+std::optional<std::size_t> RowOf(const QModelIndex& index) {
+    if (!index.isValid()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(index.row());
+}
+
+QFrame* Column(QWidget* parent, int width) {
+    auto* column = new QFrame(parent);
+    if (width > 0) {
+        column->setFixedWidth(width);
+    }
+    return column;
+}
+
+}  // namespace
+
+bool SaveFolderModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    // A name typed in place stays a plain name in the save folder.
+    if (role == Qt::EditRole &&
+        !SaveFolderPanel::FileViewRenameAllowed(value.toString().toStdString())) {
+        return false;
+    }
+    return QFileSystemModel::setData(index, value, role);
+}
+
+QWidget* TForm1::BuildSoftwareTab() {
+    auto* tab = new QWidget;
+    auto* row = new QHBoxLayout(tab);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto* split = new QSplitter(Qt::Horizontal, tab);
+    split->setHandleWidth(4);
+    split->setChildrenCollapsible(false);
+    row->addWidget(split);
+
+    Panel10 = Column(split, 0);
+    auto* left = new QVBoxLayout(Panel10);
+    left->setContentsMargins(0, 0, 0, 0);
+    left->setSpacing(0);
+    tbcSoftCate = new CategoryTabBar(Panel10);
+    tbcSoftCate->setFont(SongtiFont(13));
+    tbcSoftCate->setFixedHeight(22);
+    tbcSoftCate->setStyleSheet(QStringLiteral("QTabBar::tab { height: 20px; padding: 0 6px; }"));
+    tbcSoftCate->setExpanding(false);
+    left->addWidget(tbcSoftCate);
+    ListMain = new QTreeView(Panel10);
+    ListMain->setRootIsDecorated(false);
+    ListMain->setUniformRowHeights(true);
+    ListMain->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListMain->setSelectionBehavior(QAbstractItemView::SelectRows);
+    listMainModel_ = new RowListModel(state_.latestUploads.ListMain(),
+                                      {ToQt(texts::kSoftListName), ToQt(texts::kSoftListTime)},
+                                      &ListMainColourName, this);
+    ListMain->setModel(listMainModel_);
+    ListMain->setFont(SansFont(12));
+    ListMain->setColumnWidth(0, 177);
+    ListMain->setColumnWidth(1, 130);
+    ListMain->setColumnHidden(2, true);
+    ListMain->setColumnHidden(3, true);
+    ListMain->header()->setSectionsClickable(true);
+    ListMain->header()->setStretchLastSection(false);  // "时间" keeps its 130 pixels
+    left->addWidget(ListMain, 1);
+
+    auto* right = new QWidget(split);
+    auto* columns = new QHBoxLayout(right);
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->setSpacing(0);
+    Panel11 = Column(right, 185);
+    Panel12 = Column(right, 184);
+    Panel13 = Column(right, 0);
+    columns->addWidget(Panel11);
+    columns->addWidget(Panel12);
+    columns->addWidget(Panel13, 1);
+    split->addWidget(Panel10);
+    split->addWidget(right);
+    split->setStretchFactor(1, 1);
+    split->setSizes({393, kMainWidth - 393});
+
+    BuildSoftwareOptions();
+    BuildSoftwareQueueColumn();
+    BuildSaveFolderColumn();
+
+    connect(tbcSoftCate, &QTabBar::currentChanged, this,
+            [this](int index) { Handle([this, index] { state_.tbcSoftCateChange(index); }); });
+    connect(ListMain, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        const std::optional<std::size_t> row = RowOf(index);
+        Handle([this, row] { state_.latestUploads.ListMainClick(row); });
+    });
+    connect(ListMain->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        Handle([this, column] { state_.latestUploads.ListMainColumnClick(column); });
+    });
+    return tab;
+}
+
+void TForm1::BuildSoftwareOptions() {
+    auto* column = new QVBoxLayout(Panel11);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    Panel17 = new QFrame(Panel11);
+    Panel17->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel17->setFixedHeight(240);
+    BtnSoftRefresh = new QPushButton(ToQt(texts::kRefresh), Panel17);
+    BtnSoftRefresh->setGeometry(47, 32, 90, 25);
+    ChkAutoOpen = new QCheckBox(ToQt(texts::kChkAutoOpen), Panel17);
+    ChkAutoOpen->move(32, 99);
+    ChkAutoQueue = new QCheckBox(ToQt(texts::kChkAutoQueue), Panel17);
+    ChkAutoQueue->move(32, 139);
+    ChkAutodownload = new QCheckBox(ToQt(texts::kChkAutodownload), Panel17);
+    ChkAutodownload->setChecked(LatestUploadsPanel::kChkAutodownloadTicked);
+    ChkAutodownload->hide();
+    column->addWidget(Panel17);
+
+    auto* group = new QGroupBox(ToQt(texts::kFastestServerGroup), Panel11);
+    group->setFixedHeight(170);
+    BtnCMCCSoft = new QPushButton(ToQt(texts::kTelecom), group);
+    BtnCNCSoft = new QPushButton(ToQt(texts::kNetcom), group);
+    BtnCMCCSoft->setGeometry(6, 22, 84, 25);
+    BtnCNCSoft->setGeometry(94, 22, 84, 25);
+    for (QPushButton* b : {BtnCMCCSoft, BtnCNCSoft}) {
+        b->setFlat(true);
+        b->setCheckable(true);
+    }
+    auto* networks = new QButtonGroup(group);
+    networks->addButton(BtnCMCCSoft);
+    networks->addButton(BtnCNCSoft);
+    RadioButton6 = new QRadioButton(ToQt(texts::kLibrary1), group);
+    RadioButton4 = new QRadioButton(ToQt(texts::kLibrary2), group);
+    RadioButton5 = new QRadioButton(ToQt(texts::kLibrary3), group);
+    QRadioButton* radios[3] = {RadioButton6, RadioButton4, RadioButton5};
+    for (int i = 0; i < 3; ++i) {
+        radios[i]->setGeometry(10, 54 + i * 22, 72, 20);
+        radios[i]->setFont(SongtiFont(12, true));
+        SoftSpeedLabels[i] = new QLabel(ToQt(texts::kSpeedUnknown), group);
+        SoftSpeedLabels[i]->setGeometry(86, 54 + i * 22, 92, 20);
+        SoftSpeedLabels[i]->setFont(SongtiFont(12));
+    }
+    BtnSpeedSoft = new QPushButton(ToQt(texts::kSpeedTestSoft), group);
+    BtnSpeedSoft->setGeometry(52, 128, 80, 25);
+    column->addWidget(group);
+    column->addStretch(1);
+
+    connect(BtnSoftRefresh, &QPushButton::clicked, this,
+            [this] { Handle([this] { state_.BtnRefreshClick(); }); });
+    connect(ChkAutoOpen, &QCheckBox::clicked, this, [this](bool checked) {
+        Handle([this, checked] { state_.queue.ChkAutoOpenClick(checked); });
+    });
+    connect(ChkAutoQueue, &QCheckBox::clicked, this, [this](bool checked) {
+        Handle([this, checked] { state_.queue.ChkAutoQueueClick(checked); });
+    });
+    connect(BtnSpeedSoft, &QPushButton::clicked, this,
+            [this] { Handle([this] { state_.servers.SpeedButton4Click(); }); });
+    ForwardServerClick(BtnCMCCSoft, &ServerSelection::BtnCMCCSoftClick);
+    ForwardServerClick(BtnCNCSoft, &ServerSelection::BtnCNCSoftClick);
+    ForwardServerClick(RadioButton6, &ServerSelection::RadioButton6Click);
+    ForwardServerClick(RadioButton4, &ServerSelection::RadioButton4Click);
+    ForwardServerClick(RadioButton5, &ServerSelection::RadioButton5Click);
+}
+
+void TForm1::BuildSoftwareQueueColumn() {
+    auto* column = new QVBoxLayout(Panel12);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* split = new QSplitter(Qt::Vertical, Panel12);
+    split->setHandleWidth(5);
+    split->setChildrenCollapsible(false);
+    column->addWidget(split);
+    ListQueue = new QTreeWidget(split);
+    ListQueue->setColumnCount(1);
+    ListQueue->setHeaderLabels({ToQt(texts::kQueueHeader)});
+    ListQueue->setRootIsDecorated(false);
+    ListQueue->setFont(SongtiFont(13));
+    ListQueue->setColumnWidth(0, 180);
+    auto* lower = new QWidget(split);
+    auto* lowerColumn = new QVBoxLayout(lower);
+    lowerColumn->setContentsMargins(0, 0, 0, 0);
+    lowerColumn->setSpacing(0);
+    BuildSoftwareSearch(lowerColumn, lower);
+    split->addWidget(ListQueue);
+    split->addWidget(lower);
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
+    // The queue keeps at least its 240 pixels; the handle gives it more, the results the rest.
+    ListQueue->setMinimumHeight(240);
+    split->setSizes({240, kMainHeight});
+}
+
+void TForm1::BuildSaveFolderColumn() {
+    auto* column = new QVBoxLayout(Panel13);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* strip = new QWidget(Panel13);
+    strip->setFixedHeight(41);
+    // Wider than its column, centred across it: placed by hand as the strip resizes.
+    SpeedButton3 = new QPushButton(ToQt(texts::kChooseSaveFolder), strip);
+    SpeedButton3->setFlat(true);
+    SpeedButton3->resize(265, 27);
+    strip->installEventFilter(this);
+    saveFolderStrip_ = strip;
+    column->addWidget(strip);
+
+    fileViewModel_ = new SaveFolderModel(this);
+    fileViewModel_->setFilter(QDir::Files | QDir::NoDotAndDotDot);  // hidden temporaries too
+    fileViewModel_->setReadOnly(false);
+    FileView = new QTreeView(Panel13);
+    FileView->setModel(fileViewModel_);
+    FileView->setRootIsDecorated(false);
+    FileView->setItemsExpandable(false);
+    FileView->setUniformRowHeights(true);
+    FileView->setSortingEnabled(true);
+    FileView->sortByColumn(0, Qt::AscendingOrder);
+    FileView->setSelectionMode(QAbstractItemView::SingleSelection);
+    FileView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FileView->setEditTriggers(QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::SelectedClicked);
+    FileView->setFont(SongtiFont(12));
+    // The selection stays as visible when the view loses the focus.
+    QPalette palette = FileView->palette();
+    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
+        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+    }
+    FileView->setPalette(palette);
+    FileView->installEventFilter(this);
+    column->addWidget(FileView, 1);
+
+    connect(SpeedButton3, &QPushButton::clicked, this,
+            [this] { Handle([this] { state_.session.SpeedButton5Click(); }); });
+    connect(BtnBrowse, &QPushButton::clicked, this,
+            [this] { Handle([this] { state_.session.SpeedButton5Click(); }); });
+    connect(FileView, &QAbstractItemView::doubleClicked, this, [this] {
+        const std::optional<std::string> file = SelectedSaveFolderFile();
+        Handle([this, &file] { state_.saveFolder.FileViewDblClick(file); });
+    });
+}
+
+std::optional<std::string> TForm1::SelectedSaveFolderFile() const {
+    const QModelIndexList rows = FileView->selectionModel()->selectedRows();
+    if (rows.isEmpty()) {
+        return std::nullopt;
+    }
+    return fileViewModel_->filePath(rows.first()).toStdString();
+}
+
+void TForm1::ShowSaveFolder() {
+    const QString folder = QString::fromStdString(GbkPathToNative(state_.session.EdtSavePath()));
+    EdtSavePath->setText(ToQt(state_.session.EdtSavePath()));
+    if (folder.isEmpty() || fileViewModel_->rootPath() == folder) {
+        return;
+    }
+    // The model lists the folder on a thread of its own and follows it from then on.
+    FileView->setRootIndex(fileViewModel_->setRootPath(folder));
+}
+
+bool TForm1::SaveFolderEvent(QObject* watched, QEvent* event) {
+    if (watched == saveFolderStrip_ && event->type() == QEvent::Resize) {
+        SpeedButton3->move((saveFolderStrip_->width() - SpeedButton3->width()) / 2, 7);
+    }
+    if (watched == FileView && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete) {
+            const std::optional<std::string> file = SelectedSaveFolderFile();
+            Handle([this, &file] {
+                state_.saveFolder.FileViewKeyDown(SaveFolderPanel::kDeleteKey, file);
+            });
+        }
+    }
+    return false;  // the key goes on to the view in every case
+}
+
+}  // namespace kestrova
