@@ -235,6 +235,56 @@ void BM_MergeEntries(benchmark::State& state) {
     state.counters["us_per_entry_10k"] = Median(tenK) / 10'000;
 }
 
+// 1,000 arrivals merged into a software list of 10,000 rows and into one of 100, in categories
+// of the same 20,000 cells, timed alternately. The arrivals name the same 1,000 picture cells
+// in both, so after the first merge (not timed) each list has 1,000 more rows and every later
+// merge takes those rows out and puts them back in their places. The figure is the ratio of
+// the two medians: a list kept in order by insertion costs about the same whatever its length.
+void BM_MergeIntoListSizes(benchmark::State& state) {
+    Window longList(kMidCells, 10'000);
+    Window shortList(kMidCells, 100);
+    for (const auto& [window, rows] : {std::pair{&longList, 10'000}, std::pair{&shortList, 100}}) {
+        const std::string problem =
+            window->Problem(static_cast<std::size_t>(kMidCells), static_cast<std::size_t>(rows));
+        if (!problem.empty()) {
+            state.SkipWithError(problem.c_str());
+            return;
+        }
+    }
+    kestrova::TextList arrivals;
+    const kestrova::TextList& cells = *longList.state->catalogue.CellList[0];
+    for (std::size_t i = cells.size() / 2; i < cells.size() && arrivals.size() < 1'000; ++i) {
+        if (cells[i].find('|') != std::string_view::npos && !cells[i].ends_with("|-1")) {
+            arrivals.push_back(std::to_string(i));
+        }
+    }
+    longList.state->MergeChanges(0, arrivals);
+    shortList.state->MergeChanges(0, arrivals);
+    const std::size_t longRows = longList.state->latestUploads.ListMain().size();
+    const std::size_t shortRows = shortList.state->latestUploads.ListMain().size();
+    std::vector<double> longUs, shortUs;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        longList.state->MergeChanges(0, arrivals);
+        const auto t1 = Clock::now();
+        shortList.state->MergeChanges(0, arrivals);
+        const auto t2 = Clock::now();
+        longUs.push_back(Us(t1 - t0));
+        shortUs.push_back(Us(t2 - t1));
+        if (longList.state->latestUploads.ListMain().size() != longRows ||
+            shortList.state->latestUploads.ListMain().size() != shortRows) {
+            state.SkipWithError("a merge left the software list at another size");
+            return;
+        }
+    }
+    state.counters["arrivals"] = static_cast<double>(arrivals.size());
+    state.counters["long_rows"] = static_cast<double>(longRows);
+    state.counters["short_rows"] = static_cast<double>(shortRows);
+    state.counters["long_list_us"] = Median(longUs);
+    state.counters["short_list_us"] = Median(shortUs);
+    state.counters["ratio_10k_over_100_rows"] = Median(longUs) / Median(shortUs);
+}
+
 // Entries joined by "," until the change line fills what a feed at its bound leaves for it.
 kestrova::TextList LongestChangeList(const std::function<std::string_view(std::size_t)>& entry) {
     constexpr std::size_t kOtherLines = 64;  // stamp, serial and time, with their line breaks
@@ -307,6 +357,9 @@ int main(int argc, char** argv) {
         ->Iterations(20'000)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("MergeEntries", BM_MergeEntries)
+        ->Iterations(7)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("MergeIntoListSizes", BM_MergeIntoListSizes)
         ->Iterations(7)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("MergeLongestFeed", BM_MergeLongestFeed)
