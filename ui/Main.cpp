@@ -24,6 +24,7 @@
 #include "ui/CellGridDelegate.h"
 #include "ui/Fonts.h"
 #include "ui/GbkText.h"
+#include "ui/ScrollAnchor.h"
 
 namespace kestrova {
 
@@ -194,6 +195,7 @@ QWidget* TForm1::BuildLibraryTab() {
     TopList->setFont(SongtiFont(12));
     topListModel_ = new RowListModel(state_.latestUploads.TopList(), {}, this);
     TopList->setModel(topListModel_);
+    new ScrollAnchor(TopList);
     TopList->setColumnWidth(0, 223);
     TopList->setColumnWidth(1, 96);
     TopList->setColumnWidth(2, 96);
@@ -232,6 +234,7 @@ QWidget* TForm1::BuildLibraryTab() {
         state_.zone.SGSelf(),
         [this](int column, int row) { return state_.zone.SGSelfCellPaint(column, row); }, this);
     SGMain->setModel(mainGridModel_);
+    new ScrollAnchor(SGMain);
     SGSelf->setModel(selfGridModel_);
     SGMain->setItemDelegate(new CellGridDelegate(SGMain));
     SGSelf->setItemDelegate(new CellGridDelegate(SGSelf));

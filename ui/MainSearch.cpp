@@ -8,6 +8,7 @@
 #include "ui/Fonts.h"
 #include "ui/GbkText.h"
 #include "ui/Main.h"
+#include "ui/ScrollAnchor.h"
 
 namespace kestrova {
 
@@ -65,6 +66,7 @@ void TForm1::BuildSoftwareSearch(QBoxLayout* column, QWidget* parent) {
         },
         this);
     SoftSearchList->setModel(softSearchModel_);
+    new ScrollAnchor(SoftSearchList);
     SoftSearchList->header()->setStretchLastSection(false);  // the name column keeps 180 pixels
     SoftSearchList->setColumnWidth(0, 180);
     for (int column = 1; column < softSearchModel_->columnCount(); ++column) {

@@ -15,6 +15,7 @@
 #include "ui/Fonts.h"
 #include "ui/GbkText.h"
 #include "ui/Main.h"
+#include "ui/ScrollAnchor.h"
 
 namespace kestrova {
 
@@ -75,6 +76,7 @@ QWidget* TForm1::BuildSoftwareTab() {
                                       {ToQt(texts::kSoftListName), ToQt(texts::kSoftListTime)},
                                       &ListMainColourName, this);
     ListMain->setModel(listMainModel_);
+    new ScrollAnchor(ListMain);
     ListMain->setFont(SansFont(12));
     ListMain->setColumnWidth(0, 177);
     ListMain->setColumnWidth(1, 130);
