@@ -17,7 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Category 0's ListMain holds the rows of the recent entries 1, 3, -4, 5, 6 and 7 (cell 6 has
-// an empty upload time; the record at 7 says it is cell 99, which names no mark). Category 1 is small and loads on a tab change.
+// an empty upload time; the record at 7 says it is cell 99, which names no mark). Category 1 is
+// small and loads on a tab change.
 class SoftwareTabTest : public testing::WindowFixture {
   protected:
     SoftwareTabTest() {
