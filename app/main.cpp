@@ -21,6 +21,7 @@
 #include "ui/MyThread.h"
 #include "ui/NonFreezingTransport.h"
 #include "ui/ProgramCloser.h"
+#include "ui/QtDesktopNotices.h"
 #include "ui/QtFileOpener.h"
 #include "ui/QtPorts.h"
 #include "ui/QtZoneLogin.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
     ZoneStore zoneStore(ZoneStore::DefaultPath());
     QtZoneLogin zoneLogin(messages, zoneStore);
     QtFolderChooser folderChooser;
+    QtDesktopNotices desktopNotices;
     QtTimer timer1(5000, false), timerDownQueue(100, false), timerRefreshLimit(15000, false),
         timerCounter(900000, true);
 
@@ -112,7 +114,8 @@ int main(int argc, char** argv) {
                            .clock = clock,
                            .zoneStore = zoneStore,
                            .zoneLogin = zoneLogin,
-                           .folderChooser = folderChooser},
+                           .folderChooser = folderChooser,
+                           .desktopNotices = desktopNotices},
                           table);
     TForm1 form(state);
     ProgramCloser closer(form, state, transport, lifetime);
@@ -133,6 +136,7 @@ int main(int argc, char** argv) {
     downloadDialog.SetOwner(&form, &state.Guard());
     zoneLogin.SetOwner(&form, &state.Guard());
     folderChooser.SetOwner(&form);
+    desktopNotices.SetOwner(&form);
     transport.SetGuard(&state.Guard());
     queueWorker.SetGuard(&state.Guard(), [&] { form.SyncFromState(); });
     timer1.SetHandler([&] {

@@ -114,6 +114,9 @@ void ChangeMerge::AnnounceArrival(std::string_view entry) {
         }
         const ListRow row =
             MakeRow(record, MarkAt(catalogue_.DownloadMarks[current], position), number);
+        if (actions_.announced) {
+            actions_.announced(row.caption);
+        }
         views_.topList.InsertTop(row);
         listMainEdits_.Insert(row);
     }

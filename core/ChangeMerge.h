@@ -45,6 +45,8 @@ struct ArrivalActions {
     // Appends the picture to the download queue, marks cell `cell` of the current category and
     // starts the queue's timer when it is idle.
     std::function<void(std::string_view stem, std::string_view title, std::size_t cell)> queue;
+    // The arrival is announced, with its caption as its row shows it.
+    std::function<void(std::string_view caption)> announced;
 };
 
 // Applies a change list of the feed to one category, entry by entry, in order:

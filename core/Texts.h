@@ -214,4 +214,7 @@ inline constexpr std::string_view kChkAutodownload =
 inline constexpr std::string_view kFastestServerGroup =
     "\xC7\xEB\xD1\xA1\xD4\xF1\xD7\xEE\xBF\xEC\xD5\xBE\xB5\xE3";
 
+//  张新图纸 (after the count of a desktop notice's arrivals)
+inline constexpr std::string_view kArrivalNoticeCountTail = " \xD5\xC5\xD0\xC2\xCD\xBC\xD6\xBD";
+
 }  // namespace kestrova::texts

@@ -47,6 +47,12 @@ void MainWindowState::MergeChanges(std::int64_t category, const TextList& change
     actions.queue = [this](std::string_view stem, std::string_view title, std::size_t cell) {
         queue.AddToQueue(stem, title, cell);
     };
+    actions.announced = [this](std::string_view caption) { notices.Announced(caption); };
+    // One notice for what this merge announced, also when an entry ends it early.
+    struct NoticeAtEnd {
+        ArrivalNotices& notices;
+        ~NoticeAtEnd() { notices.PollEnded(); }
+    } noticeAtEnd{notices};
     const RecentListViews lists = latestUploads.FillViews();
     ChangeMerge merge(catalogue,
                       {pictureGrid.GridToFill(), pictureGrid.ShownPage(), lists.TopList,

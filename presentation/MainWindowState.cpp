@@ -5,6 +5,7 @@
 #include "downloads/QueueJob.h"
 #include "platform/AtomicFile.h"
 #include "platform/GbkCodec.h"
+#include "platform/SettingsFile.h"
 
 namespace kestrova {
 
@@ -28,6 +29,7 @@ MainWindowState::MainWindowState(MainWindowPorts ports, const ServerTable& serve
       search(catalogue, ports.messages, queue, SearchGrids()),
       zone(catalogue, ports.zoneStore, ZoneWiring()),
       saveFolder(ports.messages, ports.fileOpener),
+      notices(ports.desktopNotices),
       ports_(ports),
       guard_(ports.messages, ports.lifetime) {}
 
@@ -43,6 +45,7 @@ void MainWindowState::StartUp() {
         },
         [this] {
             session.StartUp();
+            notices.SetEnabled(ports_.settings.Read(kDesktopNotify) != "0");
             frame.PageControl1Change(WindowFramePanel::LibraryTab);
             // Download temporaries that a killed run left go once the save folder is known;
             // those of another copy of the program still at work are locked and stay.

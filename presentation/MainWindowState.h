@@ -17,6 +17,7 @@
 #include "net/Fetch.h"
 #include "net/HttpTransport.h"
 #include "net/ServerTable.h"
+#include "presentation/ArrivalNotices.h"
 #include "presentation/ButtonStrip.h"
 #include "presentation/CategoryBarPanel.h"
 #include "presentation/CellPainting.h"
@@ -62,6 +63,7 @@ struct MainWindowPorts {
     ZoneStore& zoneStore;
     ZoneLoginPort& zoneLogin;
     FolderChooserPort& folderChooser;
+    DesktopNoticePort& desktopNotices;
 };
 
 // The main window without widgets: everything it shows is the state of its panels, each with
@@ -156,6 +158,7 @@ class MainWindowState {
     OptionBoxesPanel options;
     ZonePanel zone;
     SaveFolderPanel saveFolder;
+    ArrivalNotices notices;
 
   private:
     FailoverContext Failover();

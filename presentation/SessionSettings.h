@@ -39,5 +39,7 @@ inline constexpr const char* kLastSavepath = "LastSavepath";
 inline constexpr const char* kLastUsername = "LastUsername";
 inline constexpr const char* kTelecomHost = "TelecomHost";
 inline constexpr const char* kNetcomHost = "NetcomHost";
+// Desktop notices of arrivals: on unless the value is "0". Read at start-up, never written.
+inline constexpr const char* kDesktopNotify = "DesktopNotify";
 
 }  // namespace kestrova

@@ -307,3 +307,48 @@ TEST_F(SpeedTestTest, AFailedRequestShowsTheErrorBoxAndKeepsTheLabels) {
 
 }  // namespace
 }  // namespace kestrova
+
+namespace kestrova {
+namespace {
+
+TEST_F(ChangePollingTest, OneDesktopNoticeForAPollsArrivalsWhileTheWindowIsInactive) {
+    const struct {
+        const char* name;
+        const char* setting;  // "DesktopNotify", nullptr: not in the file
+        bool active;
+        std::string changes;
+        std::vector<std::string> bodies;
+    } cases[] = {
+        {"one arrival", nullptr, false, "7,", {"P7  图7"}},
+        {"several in one poll",
+         "1",
+         false,
+         "7,9,-10,11,13,",
+         {"4 张新图纸\nP7  图7\nP9  图9\nP11  图11\n..."}},
+        {"window active", nullptr, true, "7,", {}},
+        {"turned off", "0", false, "7,", {}},
+        {"nothing announced", nullptr, false, "-7,", {}},
+    };
+    for (const auto& c : cases) {
+        state.reset();
+        ports = testing::FakeWindowPorts();
+        fs::create_directories(fs::path(SettingsFile::DefaultPath()).parent_path());
+        std::ofstream(SettingsFile::DefaultPath(), std::ios::binary | std::ios::trunc)
+            << "[Kestrova]\r\n"
+            << (c.setting ? std::string("DesktopNotify=") + c.setting + "\r\n" : "");
+        Feed("s", 41, "t0", "0");
+        StartWindow();
+        ports.desktopNotices.active = c.active;
+        Feed("s", 42, "t2", c.changes);
+        ASSERT_TRUE(Tick()) << c.name;
+        std::vector<std::string> bodies;
+        for (const auto& [title, body] : ports.desktopNotices.shown) {
+            EXPECT_EQ(GbkToUtf8(title), "图库最新上传") << c.name;
+            bodies.push_back(GbkToUtf8(body));
+        }
+        EXPECT_EQ(bodies, c.bodies) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace kestrova

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "presentation/ArrivalNotices.h"
 #include "presentation/Ports.h"
 #include "tests/support/DownloadFakes.h"
 #include "tests/support/PlatformFakes.h"
@@ -164,6 +165,17 @@ class FakeFolderChooser : public FolderChooserPort {
     std::vector<std::string> prompts;
 };
 
+// The desktop's notices: the window is active as the test says; notices are recorded.
+class FakeDesktopNotices : public DesktopNoticePort {
+  public:
+    bool MainWindowActive() const override { return active; }
+    void Notify(std::string_view title, std::string_view body) override {
+        shown.push_back({std::string(title), std::string(body)});
+    }
+    bool active = true;
+    std::vector<std::pair<std::string, std::string>> shown;
+};
+
 // Every port of the main window, faked, for tests that build a MainWindowState.
 struct FakeWindowPorts {
     FakeMessages messages;
@@ -183,6 +195,7 @@ struct FakeWindowPorts {
     ZoneStore zoneStore{(documents->path() / "MySelect.ini").string()};
     FakeZoneLogin zoneLogin;
     FakeFolderChooser folderChooser;
+    FakeDesktopNotices desktopNotices;
 };
 
 }  // namespace kestrova::testing

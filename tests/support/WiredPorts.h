@@ -27,7 +27,8 @@ inline MainWindowPorts WiredPorts(FakeWindowPorts& fakes, HttpTransport& transpo
             .clock = fakes.clock,
             .zoneStore = fakes.zoneStore,
             .zoneLogin = fakes.zoneLogin,
-            .folderChooser = fakes.folderChooser};
+            .folderChooser = fakes.folderChooser,
+            .desktopNotices = fakes.desktopNotices};
 }
 
 }  // namespace kestrova::testing
