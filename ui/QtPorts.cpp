@@ -42,6 +42,13 @@ void QtMessagePort::ShowWarning(std::string_view text) {
     QMessageBox::warning(owner_, ToQt(texts::kAppTitle), ToQt(text), QMessageBox::Yes);
 }
 
+void QtMessagePort::ShowInformation(std::string_view title, std::string_view text) {
+    if (Closing()) {
+        return;
+    }
+    QMessageBox::information(owner_, ToQt(title), ToQt(text));
+}
+
 void QtProgramLifetime::EndProgram() {
     ending_ = true;
     QCoreApplication::exit(0);

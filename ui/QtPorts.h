@@ -22,6 +22,7 @@ class QtMessagePort : public MessagePort {
     bool AskYesNo(std::string_view text) override;
     void ShowError(std::string_view text) override;
     void ShowWarning(std::string_view text) override;
+    void ShowInformation(std::string_view title, std::string_view text) override;
 
   private:
     bool Closing() const { return guard_ && guard_->Closing(); }
