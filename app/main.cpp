@@ -16,7 +16,9 @@
 #include "presentation/MainWindowState.h"
 #include "presentation/SessionSettings.h"
 #include "presentation/SteadyClock.h"
+#include "ui/FirstPaint.h"
 #include "ui/GbkText.h"
+#include "ui/LazyWebBrowsers.h"
 #include "ui/Main.h"
 #include "ui/MyThread.h"
 #include "ui/NonFreezingTransport.h"
@@ -46,6 +48,8 @@ int main(int argc, char** argv) {
         early.help || early.version) {
         return Print(*AnswerCommandLine(early, SettingsFile::DefaultPath()));
     }
+    // The web engine shares its drawing contexts with the window's; it asks for this first.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     std::vector<std::string> arguments;
     for (const QString& a : QCoreApplication::arguments()) {
@@ -90,6 +94,9 @@ int main(int argc, char** argv) {
     QtDownloadDialog downloadDialog(transport, messages, fileOpener);
     ZoneStore zoneStore(ZoneStore::DefaultPath());
     QtZoneLogin zoneLogin(messages, zoneStore);
+    LazyWebBrowsers webBrowsers(opener);
+    // The start-up benchmark's switch: the same program without its web engine.
+    webBrowsers.SetPagesOff(qEnvironmentVariableIsSet("KESTROVA_BENCH_NO_WEB_PAGES"));
     QtTimer timer1(5000, false), timerDownQueue(100, false), timerRefreshLimit(15000, false),
         timerCounter(900000, true);
 
@@ -110,9 +117,11 @@ int main(int argc, char** argv) {
                            .fileOpener = fileOpener,
                            .clock = clock,
                            .zoneStore = zoneStore,
-                           .zoneLogin = zoneLogin},
+                           .zoneLogin = zoneLogin,
+                           .webBrowsers = webBrowsers},
                           table);
     TForm1 form(state);
+    webBrowsers.SetHosts(form.WebBrowserHosts);
     ProgramCloser closer(form, state, transport, lifetime);
     // Closing the main window (or the splash, before the window shows) ends the program even
     // while a transfer waits; closing a dialog waits for the transfer like any input.
@@ -144,6 +153,10 @@ int main(int argc, char** argv) {
         state.TimerRefreshLimitTick();
         form.SyncFromState();
     });
+    timerCounter.SetHandler([&] {
+        state.TimerCounterTick();
+        form.SyncFromState();
+    });
     state.RememberCommandLineHosts(options);
     state.StartUp();
     form.SyncFromState();
@@ -154,6 +167,12 @@ int main(int argc, char** argv) {
     if (lifetime.IsEnding() || state.Guard().Closing()) {
         return 0;  // a start-up step ended the program or a close came: the window never shows
     }
+    // The web engine starts once the window, its grid filled, has been painted: nothing the
+    // start-up shows waits for it. The pages asked for meanwhile load then.
+    new AfterFirstPaint(form, [&] {
+        MarkStartupMilestone("shown");
+        webBrowsers.StartEngine();
+    });
     form.show();
     return QApplication::exec();
 }

@@ -27,6 +27,7 @@ MainWindowState::MainWindowState(MainWindowPorts ports, const ServerTable& serve
       latestUploads(catalogue, pictureDialog),
       search(ports.messages, SearchGrids()),
       zone(catalogue, ports.zoneStore, ZoneWiring()),
+      webPages(ports.messages, ports.webBrowsers, [this] { return table.At(ServerIndex); }),
       ports_(ports),
       guard_(ports.messages, ports.lifetime) {}
 
@@ -53,11 +54,13 @@ void MainWindowState::StartUp() {
         [this] { categoryBar.BuildPager(0); },
         [this] { ports_.Timer1.SetEnabled(true); },
         [this] { categoryBar.ShowCurrentCategoryLook(0); },
+        [this] { webPages.LoadCounterPage(); },
         [this] {
             FillGrid(pictureGrid.GridToFill(), catalogue.CellsOf(0));
             FillRecentLists(catalogue, ZoneMode(), latestUploads.FillViews());
         },
         [this] { EnterRememberedZone(); },
+        [this] { webPages.ShowWebTabs(); },
     };
     for (const auto& step : steps) {
         if (ports_.lifetime.IsEnding() || guard_.Closing()) {
@@ -65,6 +68,11 @@ void MainWindowState::StartUp() {
         }
         guard_.Run(step);
     }
+}
+
+void MainWindowState::PageControl1Change(int tabIndex) {
+    frame.PageControl1Change(tabIndex);
+    webPages.PageControl1Change(tabIndex);
 }
 
 void MainWindowState::FormShow() {

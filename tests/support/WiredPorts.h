@@ -26,7 +26,8 @@ inline MainWindowPorts WiredPorts(FakeWindowPorts& fakes, HttpTransport& transpo
             .fileOpener = fakes.fileOpener,
             .clock = fakes.clock,
             .zoneStore = fakes.zoneStore,
-            .zoneLogin = fakes.zoneLogin};
+            .zoneLogin = fakes.zoneLogin,
+            .webBrowsers = fakes.webBrowsers};
 }
 
 }  // namespace kestrova::testing
