@@ -167,10 +167,12 @@ int main(int argc, char** argv) {
     if (lifetime.IsEnding() || state.Guard().Closing()) {
         return 0;  // a start-up step ended the program or a close came: the window never shows
     }
-    // The web engine starts once the window, its grid filled, has been painted: nothing the
-    // start-up shows waits for it. The pages asked for meanwhile load then.
+    // The sound system and the web engine are started once the window, its grid filled, has
+    // been painted: nothing the start-up shows waits for them. The pages asked for meanwhile
+    // load then.
     new AfterFirstPaint(form, [&] {
         MarkStartupMilestone("shown");
+        sound.Prepare();
         webBrowsers.StartEngine();
     });
     form.show();

@@ -74,12 +74,16 @@ void QtTimer::SetEnabled(bool enabled) {
     }
 }
 
-QtSound::QtSound() {
-    effect_.setSource(QUrl(QStringLiteral("qrc:/sounds/notify.wav")));
+void QtSound::Prepare() {
+    if (!effect_) {
+        effect_ = std::make_unique<QSoundEffect>();
+        effect_->setSource(QUrl(QStringLiteral("qrc:/sounds/notify.wav")));
+    }
 }
 
 void QtSound::Play() {
-    effect_.play();
+    Prepare();
+    effect_->play();
 }
 
 }  // namespace kestrova
