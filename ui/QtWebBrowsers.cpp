@@ -153,6 +153,8 @@ void QtWebBrowsers::MakeProfile() {
     settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     // A page that loads must not take the keyboard from the grid or a search box.
     settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
+    // No tab shows a page's icon: the server is not asked for one.
+    settings->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
 
     // A download is never run by the program: an http or https one goes to the desktop's
     // browser, which asks the user as it always does; the counter's page starts none.
