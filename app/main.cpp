@@ -16,7 +16,9 @@
 #include "presentation/MainWindowState.h"
 #include "presentation/SessionSettings.h"
 #include "presentation/SteadyClock.h"
+#include "ui/FirstPaint.h"
 #include "ui/GbkText.h"
+#include "ui/LazyWebBrowsers.h"
 #include "ui/Main.h"
 #include "ui/MyThread.h"
 #include "ui/NonFreezingTransport.h"
@@ -47,6 +49,8 @@ int main(int argc, char** argv) {
         early.help || early.version) {
         return Print(*AnswerCommandLine(early, SettingsFile::DefaultPath()));
     }
+    // The web engine shares its drawing contexts with the window's; it asks for this first.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     std::vector<std::string> arguments;
     for (const QString& a : QCoreApplication::arguments()) {
@@ -93,6 +97,9 @@ int main(int argc, char** argv) {
     QtZoneLogin zoneLogin(messages, zoneStore);
     QtFolderChooser folderChooser;
     QtDesktopNotices desktopNotices;
+    LazyWebBrowsers webBrowsers(opener);
+    // The start-up benchmark's switch: the same program without its web engine.
+    webBrowsers.SetPagesOff(qEnvironmentVariableIsSet("KESTROVA_BENCH_NO_WEB_PAGES"));
     QtTimer timer1(5000, false), timerDownQueue(100, false), timerRefreshLimit(15000, false),
         timerCounter(900000, true);
 
@@ -115,9 +122,11 @@ int main(int argc, char** argv) {
                            .zoneStore = zoneStore,
                            .zoneLogin = zoneLogin,
                            .folderChooser = folderChooser,
-                           .desktopNotices = desktopNotices},
+                           .desktopNotices = desktopNotices,
+                           .webBrowsers = webBrowsers},
                           table);
     TForm1 form(state);
+    webBrowsers.SetHosts(form.WebBrowserHosts);
     ProgramCloser closer(form, state, transport, lifetime);
     // Closing the main window (or the splash, before the window shows) ends the program even
     // while a transfer waits; closing a dialog waits for the transfer like any input.
@@ -151,6 +160,10 @@ int main(int argc, char** argv) {
         state.TimerRefreshLimitTick();
         form.SyncFromState();
     });
+    timerCounter.SetHandler([&] {
+        state.TimerCounterTick();
+        form.SyncFromState();
+    });
     state.RememberCommandLineHosts(options);
     state.StartUp();
     form.SyncFromState();
@@ -161,6 +174,14 @@ int main(int argc, char** argv) {
     if (lifetime.IsEnding() || state.Guard().Closing()) {
         return 0;  // a start-up step ended the program or a close came: the window never shows
     }
+    // The sound system and the web engine are started once the window, its grid filled, has
+    // been painted: nothing the start-up shows waits for them. The pages asked for meanwhile
+    // load then.
+    new AfterFirstPaint(form, [&] {
+        MarkStartupMilestone("shown");
+        sound.Prepare();
+        webBrowsers.StartEngine();
+    });
     form.show();
     return QApplication::exec();
 }

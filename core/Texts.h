@@ -41,6 +41,21 @@ inline constexpr std::string_view kLoadingText = "\xD4\xD8\xC8\xEB\xD6\xD0...";
 inline constexpr std::string_view kTabLibrary = "\xCD\xBC\xBF\xE2\xC4\xA3\xCA\xBD";
 // 软件模式
 inline constexpr std::string_view kTabSoftware = "\xC8\xED\xBC\xFE\xC4\xA3\xCA\xBD";
+// The titles of the web-page tabs 1 to 4; pages 5 and 6 have none and are never shown.
+// 图库首页
+inline constexpr std::string_view kWebTabHome = "\xCD\xBC\xBF\xE2\xCA\xD7\xD2\xB3";
+// 澳门图库
+inline constexpr std::string_view kWebTabMacau = "\xB0\xC4\xC3\xC5\xCD\xBC\xBF\xE2";
+// 开奖直播
+inline constexpr std::string_view kWebTabLive = "\xBF\xAA\xBD\xB1\xD6\xB1\xB2\xA5";
+// 备份图库
+inline constexpr std::string_view kWebTabBackup = "\xB1\xB8\xB7\xDD\xCD\xBC\xBF\xE2";
+// 当前无法访问该页面，请联系网站站长！
+inline constexpr std::string_view kWebPageUnreachable =
+    "\xB5\xB1\xC7\xB0\xCE\xDE\xB7\xA8\xB7\xC3\xCE\xCA\xB8\xC3\xD2\xB3\xC3\xE6\xA3\xAC"
+    "\xC7\xEB\xC1\xAA\xCF\xB5\xCD\xF8\xD5\xBE\xD5\xBE\xB3\xA4\xA3\xA1";
+// 错误！
+inline constexpr std::string_view kWebPageUnreachableTitle = "\xB4\xED\xCE\xF3\xA3\xA1";
 // 自选模式开关
 inline constexpr std::string_view kChkSelf = "\xD7\xD4\xD1\xA1\xC4\xA3\xCA\xBD\xBF\xAA\xB9\xD8";
 // 中文名下载

@@ -18,6 +18,8 @@ class MessagePort {
     // A warning box with one button, Yes. Where no warning box of its own is made, an
     // information box stands in.
     virtual void ShowWarning(std::string_view text) { ShowMessage(text); }
+    // An information box with a title of its own instead of the program's.
+    virtual void ShowInformation(std::string_view title, std::string_view text) = 0;
 };
 
 // Ending the program from inside a handler: the main loop is told to quit, and whatever runs

@@ -30,6 +30,7 @@ MainWindowState::MainWindowState(MainWindowPorts ports, const ServerTable& serve
       zone(catalogue, ports.zoneStore, ZoneWiring()),
       saveFolder(ports.messages, ports.fileOpener),
       notices(ports.desktopNotices),
+      webPages(ports.messages, ports.webBrowsers, [this] { return table.At(ServerIndex); }),
       ports_(ports),
       guard_(ports.messages, ports.lifetime) {}
 
@@ -57,11 +58,13 @@ void MainWindowState::StartUp() {
         [this] { categoryBar.BuildPager(0); },
         [this] { ports_.Timer1.SetEnabled(true); },
         [this] { categoryBar.ShowCurrentCategoryLook(0); },
+        [this] { webPages.LoadCounterPage(); },
         [this] {
             FillGrid(pictureGrid.GridToFill(), catalogue.CellsOf(0));
             FillRecentLists(catalogue, ZoneMode(), latestUploads.FillViews());
         },
         [this] { EnterRememberedZone(); },
+        [this] { webPages.ShowWebTabs(); },
     };
     for (const auto& step : steps) {
         if (ports_.lifetime.IsEnding() || guard_.Closing()) {
@@ -69,6 +72,11 @@ void MainWindowState::StartUp() {
         }
         guard_.Run(step);
     }
+}
+
+void MainWindowState::PageControl1Change(int tabIndex) {
+    frame.PageControl1Change(tabIndex);
+    webPages.PageControl1Change(tabIndex);
 }
 
 void MainWindowState::FormShow() {

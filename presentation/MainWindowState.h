@@ -33,6 +33,7 @@
 #include "presentation/SearchPanel.h"
 #include "presentation/ServerSelection.h"
 #include "presentation/SessionPanel.h"
+#include "presentation/WebPagesPanel.h"
 #include "presentation/WindowFramePanel.h"
 #include "presentation/ZonePanel.h"
 
@@ -64,6 +65,7 @@ struct MainWindowPorts {
     ZoneLoginPort& zoneLogin;
     FolderChooserPort& folderChooser;
     DesktopNoticePort& desktopNotices;
+    WebBrowsersPort& webBrowsers;  // the web-page tabs' and the counter's
 };
 
 // The main window without widgets: everything it shows is the state of its panels, each with
@@ -135,6 +137,14 @@ class MainWindowState {
     bool TimerRefreshLimitTick() {
         return guard_.Run([this] { TimerRefreshLimitTimer(); });
     }
+    // The counter page changes nothing of the catalogue: its tick always runs.
+    bool TimerCounterTick() {
+        return guard_.Run([this] { webPages.TimerCounterTimer(); });
+    }
+
+    // The tab row changed tabs (the user's click): the frame follows, and a web page's tab
+    // refreshes its page.
+    void PageControl1Change(int tabIndex);
 
     // The guard every Qt event goes through.
     EventGuard& Guard() { return guard_; }
@@ -159,6 +169,7 @@ class MainWindowState {
     ZonePanel zone;
     SaveFolderPanel saveFolder;
     ArrivalNotices notices;
+    WebPagesPanel webPages;
 
   private:
     FailoverContext Failover();

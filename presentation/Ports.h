@@ -118,3 +118,18 @@ class FolderChooserPort {
 };
 
 }  // namespace kestrova
+
+namespace kestrova {
+
+// The window's embedded web browsers, by number: the web-page tabs' browsers 1 to 6 and the
+// counter browser 0. Pages load asynchronously: no call waits for a page.
+class WebBrowsersPort {
+  public:
+    virtual ~WebBrowsersPort() = default;
+    // Loads the address (ASCII, as the base URLs are) in the browser.
+    virtual void Navigate(int browser, std::string_view url) = 0;
+    // Reloads the browser's current page; throws std::exception when the browser cannot.
+    virtual void Refresh(int browser) = 0;
+};
+
+}  // namespace kestrova

@@ -100,10 +100,10 @@ TForm1::TForm1(MainWindowState& state) : state_(state) {
     TabSheet2 = BuildSoftwareTab();
     PageControl1->addTab(TabSheet1, ToQt(texts::kTabLibrary));
     PageControl1->addTab(TabSheet2, ToQt(texts::kTabSoftware));
+    BuildWebTabs();
     setCentralWidget(PageControl1);
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-        Handle([this, index] { state_.frame.PageControl1Change(index); });
-    });
+    connect(PageControl1, &QTabWidget::currentChanged, this,
+            [this](int index) { Handle([this, index] { state_.PageControl1Change(index); }); });
 
     BuildCheckBoxes();
     BuildStatusBar();
@@ -389,6 +389,10 @@ void TForm1::SyncFromState() {
         SyncQueue();
     }
     SyncSearch();
+    if (webPagesShown_ != state_.webPages.Changes()) {
+        webPagesShown_ = state_.webPages.Changes();
+        SyncWebTabs();
+    }
 }
 
 void TForm1::SyncFrame() {

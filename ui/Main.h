@@ -17,6 +17,7 @@
 #include <QTableView>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -111,6 +112,10 @@ class TForm1 : public QMainWindow {
     QLineEdit* Edit2;
     QPushButton* SpeedButton2;
     QTreeView* SoftSearchList;
+    // The web-page tabs (ui/WebTabs.cpp): TabSheet3 to TabSheet8, and the widgets the browsers
+    // are made in: 0 the counter browser's, 1 x 1 pixel inside Panel4, 1 to 6 the pages'.
+    std::array<QWidget*, 6> WebTabSheets{};
+    std::array<QWidget*, 7> WebBrowserHosts{};
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -149,6 +154,8 @@ class TForm1 : public QMainWindow {
     void SyncSearch();
     // Makes the software tab's tabs anew, one per category, in one pass.
     void ShowSoftCategoryTabs();
+    void BuildWebTabs();
+    void SyncWebTabs();
 
     MainWindowState& state_;
     CellGridModel* mainGridModel_;
@@ -166,6 +173,7 @@ class TForm1 : public QMainWindow {
     std::optional<unsigned> frameShown_;
     std::optional<unsigned> optionsShown_;
     std::optional<unsigned> zoneShown_;
+    std::optional<unsigned> webPagesShown_;
     bool shownOnce_ = false;
     RowListModel* softSearchModel_;
     SaveFolderModel* fileViewModel_;

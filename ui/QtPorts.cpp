@@ -44,6 +44,13 @@ void QtMessagePort::ShowWarning(std::string_view text) {
     QMessageBox::warning(owner_, ToQt(texts::kAppTitle), ToQt(text), QMessageBox::Yes);
 }
 
+void QtMessagePort::ShowInformation(std::string_view title, std::string_view text) {
+    if (Closing()) {
+        return;
+    }
+    QMessageBox::information(owner_, ToQt(title), ToQt(text));
+}
+
 void QtProgramLifetime::EndProgram() {
     ending_ = true;
     QCoreApplication::exit(0);
@@ -69,12 +76,16 @@ void QtTimer::SetEnabled(bool enabled) {
     }
 }
 
-QtSound::QtSound() {
-    effect_.setSource(QUrl(QStringLiteral("qrc:/sounds/notify.wav")));
+void QtSound::Prepare() {
+    if (!effect_) {
+        effect_ = std::make_unique<QSoundEffect>();
+        effect_->setSource(QUrl(QStringLiteral("qrc:/sounds/notify.wav")));
+    }
 }
 
 void QtSound::Play() {
-    effect_.play();
+    Prepare();
+    effect_->play();
 }
 
 }  // namespace kestrova

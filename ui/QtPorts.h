@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "presentation/EventGuard.h"
 #include "presentation/Ports.h"
@@ -22,6 +23,7 @@ class QtMessagePort : public MessagePort {
     bool AskYesNo(std::string_view text) override;
     void ShowError(std::string_view text) override;
     void ShowWarning(std::string_view text) override;
+    void ShowInformation(std::string_view title, std::string_view text) override;
 
   private:
     bool Closing() const { return guard_ && guard_->Closing(); }
@@ -57,14 +59,16 @@ class QtTimer : public QObject, public TimerPort {
 };
 
 // The new-arrival sound: the generated WAVE compiled in as a resource, played asynchronously.
-// Without an audio device QSoundEffect simply plays nothing.
+// Without an audio device QSoundEffect simply plays nothing. The sound system is reached only
+// by Prepare(), which the program calls once its window has been painted, or by the first
+// play: the start-up does not wait for it.
 class QtSound : public SoundPort {
   public:
-    QtSound();
+    void Prepare();
     void Play() override;
 
   private:
-    QSoundEffect effect_;
+    std::unique_ptr<QSoundEffect> effect_;
 };
 
 // The busy popup: a new TForm4 for each reload, shown and painted at once, destroyed after.

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,38 @@ class FakeDesktopNotices : public DesktopNoticePort {
     std::vector<std::pair<std::string, std::string>> shown;
 };
 
+// Records what the logic asks of the web browsers, in order; a refresh of a browser named in
+// failingRefreshes throws as a browser that cannot refresh does.
+class FakeWebBrowsers : public WebBrowsersPort {
+  public:
+    struct Call {
+        enum Kind { Navigate, Refresh } kind;
+        int browser;
+        std::string url;  // empty for a refresh
+        bool operator==(const Call&) const = default;
+    };
+    void Navigate(int browser, std::string_view url) override {
+        calls.push_back({Call::Navigate, browser, std::string(url)});
+        if (onCall) {
+            onCall(calls.back());
+        }
+    }
+    void Refresh(int browser) override {
+        calls.push_back({Call::Refresh, browser, {}});
+        if (onCall) {
+            onCall(calls.back());
+        }
+        for (const int failing : failingRefreshes) {
+            if (failing == browser) {
+                throw std::runtime_error("no page to refresh");
+            }
+        }
+    }
+    std::vector<Call> calls;
+    std::vector<int> failingRefreshes;
+    std::function<void(const Call&)> onCall;  // what the test looks at as each call comes
+};
+
 // Every port of the main window, faked, for tests that build a MainWindowState.
 struct FakeWindowPorts {
     FakeMessages messages;
@@ -196,6 +229,7 @@ struct FakeWindowPorts {
     FakeZoneLogin zoneLogin;
     FakeFolderChooser folderChooser;
     FakeDesktopNotices desktopNotices;
+    FakeWebBrowsers webBrowsers;
 };
 
 }  // namespace kestrova::testing

@@ -24,11 +24,20 @@ class FakeMessages : public MessagePort {
     }
     void ShowError(std::string_view text) override { errors.emplace_back(text); }
     void ShowWarning(std::string_view text) override { warnings.emplace_back(text); }
+    void ShowInformation(std::string_view title, std::string_view text) override {
+        titled.push_back({std::string(title), std::string(text)});
+    }
 
     std::vector<std::string> messages;
     std::vector<std::string> questions;
     std::vector<std::string> errors;
     std::vector<std::string> warnings;
+    struct Titled {
+        std::string title;
+        std::string text;
+        bool operator==(const Titled&) const = default;
+    };
+    std::vector<Titled> titled;  // the boxes with a title of their own
     bool answerYes = false;
     std::function<void(std::string_view)> whileShown;
 };

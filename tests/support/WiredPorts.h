@@ -28,7 +28,8 @@ inline MainWindowPorts WiredPorts(FakeWindowPorts& fakes, HttpTransport& transpo
             .zoneStore = fakes.zoneStore,
             .zoneLogin = fakes.zoneLogin,
             .folderChooser = fakes.folderChooser,
-            .desktopNotices = fakes.desktopNotices};
+            .desktopNotices = fakes.desktopNotices,
+            .webBrowsers = fakes.webBrowsers};
 }
 
 }  // namespace kestrova::testing

@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/Fakes.h"
+#include "tests/support/ServedFolder.h"
+#include "tests/support/TemporaryHome.h"
+#include "tests/support/WaitFor.h"
+#include "tests/support/WindowFixture.h"
+#include "ui/LazyWebBrowsers.h"
+#include "ui/Main.h"
+#include "ui/QtWebBrowsers.h"
+
+namespace kestrova {
+namespace {
+
+using namespace std::chrono_literals;
+using Call = testing::FakeWebBrowsers::Call;
+
+// The window with its browsers faked: what the tab row and the mouse do.
+class WebTabsTest : public testing::WindowFixture {
+  protected:
+    WebTabsTest() {
+        Configuration("建筑|jz|.jpg");
+        Document("qv/Page0.dat", "0\tA0|甲|2026-12-01\r\n0\r\n");
+        Document("qv/Changer0.dat", "s1\r\n7\r\n2026-12-16 06:50\r\n0\r\n");
+    }
+};
+
+TEST_F(WebTabsTest, SixTabsAfterTheStartUpWithTheEmptyTitledOnesHidden) {
+    TForm1 form(Window());
+    for (int i = 2; i < form.PageControl1->count(); ++i) {
+        EXPECT_FALSE(form.PageControl1->isTabVisible(i)) << "hidden until the start-up ends";
+    }
+    state->StartUp();
+    form.SyncFromState();
+    form.show();
+    QApplication::processEvents();
+
+    const char* const titles[] = {"图库模式", "软件模式", "图库首页", "澳门图库",
+                                  "开奖直播", "备份图库", "",         ""};
+    ASSERT_EQ(form.PageControl1->count(), 8);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(form.PageControl1->tabText(i), QString::fromUtf8(titles[i])) << "tab " << i;
+        EXPECT_EQ(form.PageControl1->isTabVisible(i), i < 6) << "tab " << i;
+    }
+    EXPECT_EQ(form.PageControl1->widget(2), form.WebTabSheets[0]);
+    EXPECT_EQ(form.PageControl1->currentIndex(), 0) << "showing the tabs selects none of them";
+    QWidget* counter = form.WebBrowserHosts[0];
+    EXPECT_EQ(counter->size(), QSize(1, 1));
+    EXPECT_TRUE(form.Panel4->isAncestorOf(counter));
+
+    ports.webBrowsers.calls.clear();
+    form.PageControl1->setCurrentIndex(4);  // 开奖直播
+    form.PageControl1->setCurrentIndex(0);  // 图库模式
+    const std::vector<Call> refreshed = {{Call::Refresh, 3, {}}};
+    EXPECT_EQ(ports.webBrowsers.calls, refreshed);
+}
+
+TEST_F(WebTabsTest, AFailedRefreshShowsTheBoxOfItsOwn) {
+    TForm1 form(Window());
+    state->StartUp();
+    form.SyncFromState();
+    ports.webBrowsers.failingRefreshes = {2};
+    form.PageControl1->setCurrentIndex(3);  // 澳门图库
+    ASSERT_EQ(ports.messages.titled.size(), 1u);
+    EXPECT_EQ(GbkToUtf8(ports.messages.titled[0].title), "错误！");
+    EXPECT_TRUE(ports.messages.errors.empty());
+}
+
+// Counts the right-button events that reach a widget past the application's filters.
+class RightButtonProbe : public QObject {
+  public:
+    explicit RightButtonProbe(QObject* watched) { watched->installEventFilter(this); }
+    int seen = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        const auto type = event->type();
+        if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+             type == QEvent::MouseButtonDblClick) &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            ++seen;
+        }
+        return false;
+    }
+};
+
+// Sends a right-button press, release and double click to the widget, as the window system
+// would deliver them.
+void RightClick(QWidget* target) {
+    const QPointF at(0, 0);
+    for (const QEvent::Type type :
+         {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick}) {
+        QMouseEvent event(type, at, target->mapToGlobal(at), Qt::RightButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::RightButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+}
+
+TEST_F(WebTabsTest, TheRightButtonStopsAtPagesOneToFiveButNotAtTheGrid) {
+    TForm1 form(Window());
+    state->StartUp();
+    form.SyncFromState();
+    form.show();
+    QApplication::processEvents();
+
+    struct Case {
+        const char* where;
+        QWidget* target;
+        int reaching;  // of the three right-button events
+    };
+    // Something inside each browser's place, as the engine's own widget is.
+    auto inside = [&](int browser) {
+        auto* child = new QWidget(form.WebBrowserHosts[static_cast<std::size_t>(browser)]);
+        form.WebBrowserHosts[static_cast<std::size_t>(browser)]->layout()->addWidget(child);
+        return child;
+    };
+    const Case cases[] = {
+        {"page 1", inside(1), 0},
+        {"page 5", inside(5), 0},
+        {"page 6", inside(6), 3},
+        {"the counter", inside(0), 3},
+        {"the picture grid", form.SGMain->viewport(), 3},
+        {"the latest uploads", form.TopList->viewport(), 3},
+    };
+    for (const Case& c : cases) {
+        RightButtonProbe probe(c.target);
+        RightClick(c.target);
+        EXPECT_EQ(probe.seen, c.reaching) << c.where;
+    }
+
+    // The left button is not the filter's business, inside a page either.
+    QWidget* page1 = cases[0].target;
+    int leftSeen = 0;
+    struct LeftProbe : QObject {
+        int* seen;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::MouseButtonPress) {
+                ++*seen;
+            }
+            return false;
+        }
+    } left;
+    left.seen = &leftSeen;
+    page1->installEventFilter(&left);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(0, 0), page1->mapToGlobal(QPointF(0, 0)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(page1, &press);
+    EXPECT_EQ(leftSeen, 1);
+}
+
+// A real engine, offscreen, against the catalogue server on loopback.
+class WebEngineTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const QString helper = QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) +
+                               QStringLiteral("/QtWebEngineProcess");
+        if (!QFileInfo(helper).isExecutable()) {
+            GTEST_SKIP() << "the web engine's helper process is not installed ("
+                         << helper.toStdString()
+                         << "): the engine cannot start here; install libqt6webenginecore6-bin";
+        }
+        for (std::size_t i = 0; i < hosts.size(); ++i) {
+            hosts[i] = new QWidget(&window);
+            new QVBoxLayout(hosts[i]);
+            hosts[i]->resize(400, 300);
+        }
+        browsers.SetHosts(hosts);
+        window.resize(400, 300);
+        window.show();
+    }
+    bool Requested(const std::string& path, std::size_t times = 1) {
+        const auto requests = served.server().Requests();
+        return static_cast<std::size_t>(
+                   std::count_if(requests.begin(), requests.end(),
+                                 [&](const RequestRecord& r) { return r.path == path; })) >= times;
+    }
+    std::string Url(const std::string& path) const {
+        return "http://" + served.host() + "///" + path;
+    }
+    static void Pump() { QApplication::processEvents(QEventLoop::AllEvents, 20); }
+
+    testing::TemporaryHome home;  // the profile and its cache go into a home of the test's
+    testing::ServedFolder served;
+    testing::FakeOpener opener;
+    QWidget window;
+    QtWebBrowsers::Hosts hosts{};
+    QtWebBrowsers browsers{opener};
+};
+
+TEST_F(WebEngineTest, PagesAskedForBeforeTheEngineStartsLoadFromTheServerOnceItHas) {
+    served.Write("qv/rd1.htm", "<html><head><title>rd1</title></head><body>one</body></html>");
+    browsers.Navigate(1, Url("qv/rd1.htm"));
+    EXPECT_NO_THROW(browsers.Refresh(1)) << "a kept page counts as one to refresh";
+    EXPECT_THROW(browsers.Refresh(2), std::exception) << "page 2 was never sent anywhere";
+    Pump();
+    EXPECT_EQ(browsers.View(1), nullptr);
+    EXPECT_FALSE(Requested("qv/rd1.htm")) << "no request before the engine starts";
+
+    browsers.StartEngine();
+    ASSERT_NE(browsers.View(1), nullptr);
+    EXPECT_EQ(browsers.View(2), nullptr) << "a browser with nothing to load gets no view";
+    ASSERT_TRUE(testing::WaitFor([&] { return Requested("qv/rd1.htm"); }, 30s, Pump));
+    ASSERT_TRUE(testing::WaitFor([&] { return browsers.View(1)->title() == "rd1"; }, 30s, Pump));
+    EXPECT_TRUE(hosts[1]->isAncestorOf(browsers.View(1)));
+    EXPECT_TRUE(
+        QtWebBrowsers::ProfileFolder().startsWith(QString::fromStdString(home.root().string())))
+        << "the profile stays under the XDG data folder";
+
+    browsers.Refresh(1);
+    EXPECT_TRUE(testing::WaitFor([&] { return Requested("qv/rd1.htm", 2); }, 30s, Pump))
+        << "a refresh asks the server again";
+}
+
+TEST_F(WebEngineTest, ACounterTickReachesTheServerEvenForTheSamePage) {
+    served.Write("qv/counter.htm", "<html><body>count</body></html>");
+    browsers.StartEngine();
+    browsers.Navigate(0, Url("qv/counter.htm"));
+    ASSERT_TRUE(testing::WaitFor([&] { return Requested("qv/counter.htm"); }, 30s, Pump));
+    // As a tick does: the same address again, then a refresh.
+    browsers.Navigate(0, Url("qv/counter.htm"));
+    browsers.Refresh(0);
+    EXPECT_TRUE(testing::WaitFor([&] { return Requested("qv/counter.htm", 2); }, 30s, Pump));
+    EXPECT_EQ(browsers.View(0)->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(WebEngineTest, TheProgramLoadsTheEngineModuleOnlyWhenAsked) {
+    served.Write("qv/counter.htm", "<html><body>count</body></html>");
+    LazyWebBrowsers lazy(opener);
+    lazy.SetHosts(hosts);
+    lazy.Navigate(0, Url("qv/counter.htm"));
+    EXPECT_NO_THROW(lazy.Refresh(0)) << "a kept page counts as one to refresh";
+    EXPECT_THROW(lazy.Refresh(3), std::exception) << "page 3 was never sent anywhere";
+    Pump();
+    EXPECT_FALSE(lazy.EngineStarted());
+    EXPECT_FALSE(Requested("qv/counter.htm")) << "no request before the engine starts";
+
+    ASSERT_TRUE(lazy.StartEngine()) << "the module is found in the build tree";
+    EXPECT_TRUE(testing::WaitFor([&] { return Requested("qv/counter.htm"); }, 30s, Pump));
+    lazy.Navigate(0, Url("qv/counter.htm"));
+    lazy.Refresh(0);
+    EXPECT_TRUE(testing::WaitFor([&] { return Requested("qv/counter.htm", 2); }, 30s, Pump))
+        << "after the start the engine takes the calls";
+}
+
+// Reaches the page's own navigation decision, which the engine asks before every load.
+struct NavigationDecision : QWebEnginePage {
+    using QWebEnginePage::acceptNavigationRequest;
+};
+
+TEST_F(WebEngineTest, TheBrowsersPagesFollowOnlyWebAddresses) {
+    browsers.StartEngine();
+    browsers.Navigate(1, Url("qv/rd1.htm"));
+    ASSERT_NE(browsers.View(1), nullptr);
+    QWebEnginePage* page = browsers.View(1)->page();
+    const auto decide = &NavigationDecision::acceptNavigationRequest;
+    struct Case {
+        const char* url;
+        bool mainFrame;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:8080///qv/rd2.htm", true, true},
+        {"https://example.net/", true, true},
+        {"file:///etc/passwd", true, false},
+        {"file:///etc/passwd", false, false},
+        {"mailto:someone@example.net", true, false},
+        {"ftp://example.net/file", true, false},
+        {"data:text/html,hello", true, false},
+        {"data:text/html,hello", false, true},
+        {"about:blank", false, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ((page->*decide)(QUrl(QString::fromLatin1(c.url)),
+                                  QWebEnginePage::NavigationTypeLinkClicked, c.mainFrame),
+                  c.followed)
+            << c.url << (c.mainFrame ? " (page)" : " (frame)");
+    }
+}
+
+}  // namespace
+}  // namespace kestrova

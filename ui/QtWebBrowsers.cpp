@@ -1,0 +1,246 @@
+#include "ui/QtWebBrowsers.h"
+
+#include <unistd.h>
+#include <QDir>
+#include <QLayout>
+#include <QStandardPaths>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "presentation/WebLinkPolicy.h"
+
+namespace kestrova {
+
+namespace {
+
+// A page that loads only what WebLinkPolicy lets it, hands new windows to the desktop's
+// browser and is granted no device or permission.
+class SafeWebPage : public QWebEnginePage {
+  public:
+    SafeWebPage(QWebEngineProfile* profile, OpenerPort& opener, QObject* parent)
+        : QWebEnginePage(profile, parent), opener_(opener) {
+        connect(this, &QWebEnginePage::newWindowRequested, this,
+                [this](QWebEngineNewWindowRequest& request) { HandOn(request); });
+        connect(this, &QWebEnginePage::featurePermissionRequested, this,
+                [this](const QUrl& origin, Feature feature) {
+                    setFeaturePermission(origin, feature, PermissionDeniedByUser);
+                });
+    }
+
+  protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
+        return NavigationAction(url.scheme().toStdString(), isMainFrame) == WebLinkAction::Follow;
+    }
+    // Reached when nobody opened the new window: nothing is made here.
+    QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
+
+  private:
+    // Only what the user asked for goes out: a script that opens windows by itself would
+    // otherwise fill the desktop with them.
+    void HandOn(QWebEngineNewWindowRequest& request) {
+        const QUrl url = request.requestedUrl();
+        if (request.isUserInitiated() &&
+            OutsideAction(url.scheme().toStdString()) == WebLinkAction::HandToDesktopBrowser) {
+            opener_.OpenWebAddress(url.toString(QUrl::FullyEncoded).toStdString());
+        }
+    }
+
+    OpenerPort& opener_;
+};
+
+QString UnderXdgFolder(QStandardPaths::StandardLocation location) {
+    return QStandardPaths::writableLocation(location) + QStringLiteral("/kestrova/web");
+}
+
+}  // namespace
+
+void KeepWebSandboxUnlessRoot() {
+    static bool said = false;
+    if (geteuid() != 0) {
+        return;
+    }
+    setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+    if (!said) {
+        said = true;
+        std::fputs(
+            "kestrova: running as root, where the web engine's sandbox cannot run: the web "
+            "pages are shown without it\n",
+            stderr);
+    }
+}
+
+QtWebBrowsers::QtWebBrowsers(OpenerPort& opener, QObject* parent)
+    : QObject(parent), opener_(opener) {}
+
+QtWebBrowsers::~QtWebBrowsers() {
+    for (Browser& browser : browsers_) {
+        delete browser.view.data();
+    }
+    delete profile_;
+}
+
+QString QtWebBrowsers::ProfileFolder() {
+    return UnderXdgFolder(QStandardPaths::GenericDataLocation);
+}
+
+QString QtWebBrowsers::CacheFolder() {
+    return UnderXdgFolder(QStandardPaths::GenericCacheLocation);
+}
+
+void QtWebBrowsers::SetHosts(const Hosts& hosts) {
+    for (int i = 0; i < kBrowserCount; ++i) {
+        browsers_[static_cast<std::size_t>(i)].host = hosts[static_cast<std::size_t>(i)];
+    }
+}
+
+QtWebBrowsers::Browser& QtWebBrowsers::At(int browser) {
+    if (browser < 0 || browser >= kBrowserCount) {
+        throw std::out_of_range("no web browser " + std::to_string(browser));
+    }
+    return browsers_[static_cast<std::size_t>(browser)];
+}
+
+QWebEngineView* QtWebBrowsers::View(int browser) const {
+    if (browser < 0 || browser >= kBrowserCount) {
+        return nullptr;
+    }
+    return browsers_[static_cast<std::size_t>(browser)].view.data();
+}
+
+void QtWebBrowsers::StartEngine() {
+    if (started_) {
+        return;
+    }
+    started_ = true;
+    for (int i = 0; i < kBrowserCount; ++i) {
+        Browser& browser = browsers_[static_cast<std::size_t>(i)];
+        if (!browser.pending.isEmpty()) {
+            const QUrl url = browser.pending;
+            browser.pending.clear();
+            browser.loading = true;
+            MakeView(i)->load(url);
+        }
+    }
+}
+
+void QtWebBrowsers::MakeProfile() {
+    KeepWebSandboxUnlessRoot();
+    // A named profile keeps its cookies and storage on disk between runs, as a browser does.
+    profile_ = new QWebEngineProfile(QStringLiteral("kestrova"));
+    QDir().mkpath(ProfileFolder());
+    QDir().mkpath(CacheFolder());
+    profile_->setPersistentStoragePath(ProfileFolder());
+    profile_->setCachePath(CacheFolder());
+    profile_->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
+
+    QWebEngineSettings* settings = profile_->settings();
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
+    // A remote page cannot read local files anyway; a local one may not either, nor reach out.
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    // Windows opened by a script without the user's click are blocked; clicked ones are
+    // handed on (SafeWebPage).
+    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
+    settings->setAttribute(QWebEngineSettings::AllowRunningInsecureContent, false);
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    // A page that loads must not take the keyboard from the grid or a search box.
+    settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
+    // No tab shows a page's icon: the server is not asked for one.
+    settings->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+
+    // A download is never run by the program: an http or https one goes to the desktop's
+    // browser, which asks the user as it always does; the counter's page starts none.
+    connect(profile_, &QWebEngineProfile::downloadRequested, this,
+            [this](QWebEngineDownloadRequest* download) {
+                const QUrl url = download->url();
+                const bool fromCounter =
+                    browsers_[0].view && download->page() == browsers_[0].view->page();
+                download->cancel();
+                if (!fromCounter && OutsideAction(url.scheme().toStdString()) ==
+                                        WebLinkAction::HandToDesktopBrowser) {
+                    opener_.OpenWebAddress(url.toString(QUrl::FullyEncoded).toStdString());
+                }
+            });
+}
+
+QWebEngineView* QtWebBrowsers::MakeView(int index) {
+    Browser& browser = At(index);
+    if (browser.view) {
+        return browser.view;
+    }
+    if (!profile_) {
+        MakeProfile();
+    }
+    auto* view = new QWebEngineView(browser.host);
+    view->setPage(new SafeWebPage(profile_, opener_, view));
+    view->setFocusPolicy(index == 0 ? Qt::NoFocus : Qt::StrongFocus);
+    if (browser.host && browser.host->layout()) {
+        browser.host->layout()->addWidget(view);
+    }
+    view->show();
+    connect(view, &QWebEngineView::loadStarted, this, [this, index] { At(index).loading = true; });
+    connect(view, &QWebEngineView::loadFinished, this, [this, index](bool) {
+        Browser& b = At(index);
+        b.loading = false;
+        // The refresh that came while the page was loading: the page is loaded once more, so
+        // that it comes from the server rather than from what a first load kept.
+        if (b.reloadWhenLoaded && b.view) {
+            b.reloadWhenLoaded = false;
+            b.loading = true;
+            b.view->reload();
+        }
+    });
+    browser.view = view;
+    return view;
+}
+
+void QtWebBrowsers::Navigate(int index, std::string_view url) {
+    Browser& browser = At(index);
+    // The addresses are ASCII; a stray byte would be escaped rather than guessed at.
+    const QUrl address =
+        QUrl::fromEncoded(QByteArray(url.data(), static_cast<qsizetype>(url.size())));
+    browser.reloadWhenLoaded = false;
+    if (!started_) {
+        browser.pending = address;
+        return;
+    }
+    browser.loading = true;
+    MakeView(index)->load(address);
+}
+
+void QtWebBrowsers::Refresh(int index) {
+    Browser& browser = At(index);
+    if (!browser.view) {
+        if (browser.pending.isEmpty()) {
+            throw std::runtime_error("the browser has no page to refresh");
+        }
+        return;  // the kept page is loaded fresh when the engine starts
+    }
+    if (browser.loading) {
+        browser.reloadWhenLoaded = true;
+        return;
+    }
+    if (browser.view->url().isEmpty()) {
+        throw std::runtime_error("the browser has no page to refresh");
+    }
+    browser.view->reload();
+}
+
+}  // namespace kestrova
+
+// The module's one entry point, looked up by name (kMakeWebBrowsersSymbol).
+extern "C" Q_DECL_EXPORT kestrova::WebBrowsersPort* kestrova_make_web_browsers(
+    kestrova::OpenerPort& opener, const kestrova::WebBrowserHosts& hosts) {
+    auto* browsers = new kestrova::QtWebBrowsers(opener);
+    browsers->SetHosts(hosts);
+    browsers->StartEngine();
+    return browsers;
+}
