@@ -8,6 +8,7 @@
 #include "ui/Fonts.h"
 #include "ui/GbkText.h"
 #include "ui/Main.h"
+#include "ui/PressedRowClicks.h"
 #include "ui/ScrollAnchor.h"
 
 namespace kestrova {
@@ -73,8 +74,7 @@ void TForm1::BuildSoftwareSearch(QBoxLayout* column, QWidget* parent) {
         SoftSearchList->setColumnHidden(column, true);  // sub-item 0, the CellNumber, is hidden
     }
     column->addWidget(SoftSearchList, 1);
-    connect(SoftSearchList, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-        const std::optional<std::size_t> row = RowOf(index);
+    new PressedRowClicks(SoftSearchList, [this](std::optional<std::size_t> row) {
         Handle([this, row] { state_.search.SoftSearchListClick(row); });
     });
     // The row the user selects is the state's; the state's choice after a fill comes back in
@@ -89,8 +89,7 @@ void TForm1::BuildSoftwareSearch(QBoxLayout* column, QWidget* parent) {
 }
 
 void TForm1::ForwardTopListClicks() {
-    connect(TopList, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-        const std::optional<std::size_t> row = RowOf(index);
+    new PressedRowClicks(TopList, [this](std::optional<std::size_t> row) {
         Handle([this, row] { state_.latestUploads.TopListClick(row); });
     });
 }

@@ -15,18 +15,12 @@
 #include "ui/Fonts.h"
 #include "ui/GbkText.h"
 #include "ui/Main.h"
+#include "ui/PressedRowClicks.h"
 #include "ui/ScrollAnchor.h"
 
 namespace kestrova {
 
 namespace {
-
-std::optional<std::size_t> RowOf(const QModelIndex& index) {
-    if (!index.isValid()) {
-        return std::nullopt;
-    }
-    return static_cast<std::size_t>(index.row());
-}
 
 QFrame* Column(QWidget* parent, int width) {
     auto* column = new QFrame(parent);
@@ -107,8 +101,7 @@ QWidget* TForm1::BuildSoftwareTab() {
 
     connect(tbcSoftCate, &QTabBar::currentChanged, this,
             [this](int index) { Handle([this, index] { state_.tbcSoftCateChange(index); }); });
-    connect(ListMain, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-        const std::optional<std::size_t> row = RowOf(index);
+    new PressedRowClicks(ListMain, [this](std::optional<std::size_t> row) {
         Handle([this, row] { state_.latestUploads.ListMainClick(row); });
     });
     connect(ListMain->header(), &QHeaderView::sectionClicked, this, [this](int column) {

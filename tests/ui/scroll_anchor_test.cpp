@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTest>
 #include <QTreeView>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "core/RowList.h"
 #include "ui/CellGridModel.h"
 #include "ui/GbkText.h"
+#include "ui/PressedRowClicks.h"
 #include "ui/RowListModel.h"
 #include "ui/ScrollAnchor.h"
 
@@ -78,6 +80,25 @@ TEST_F(ScrollAnchorTest, AViewAtItsTopShowsNewRowsAtTheTop) {
     list.InsertTop(Row(600));
     EXPECT_EQ(FirstVisible(), QStringLiteral("P600"));
     EXPECT_EQ(view.verticalScrollBar()->value(), 0);
+}
+
+TEST_F(ScrollAnchorTest, AClickActsOnTheRowPressedEvenWhenRowsArriveBeforeTheRelease) {
+    std::vector<std::string> clicked;
+    new PressedRowClicks(&view, [&](std::optional<std::size_t> row) {
+        clicked.push_back(row ? std::string(list[*row].caption) : "none");
+    });
+    ScrollToRow(0);
+    const QPoint third = view.visualRect(model.index(2, 0)).center();
+    const std::string pressedCaption(list[2].caption);
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, third);
+    list.InsertTop(Row(700));  // at the top, so the rows move down under the pointer
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, third);
+    EXPECT_EQ(clicked, std::vector<std::string>{pressedCaption});
+
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, third);
+    list.Remove(2);  // the pressed row is taken away: the release acts on nothing
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, third);
+    EXPECT_EQ(clicked.size(), 1u);
 }
 
 TEST(ScrollAnchorGrid, AReloadKeepsTheGridAtTheSameCellsWhenTheyAreStillThere) {
