@@ -45,7 +45,6 @@ int main(int argc, char** argv) {
     const double lsMs = LsMilliseconds(folder);
 
     kestrova::SaveFolderModel model;
-    model.setFilter(QDir::Files | QDir::NoDotAndDotDot);
     QTreeView view;
     view.setModel(&model);
     view.show();
@@ -59,9 +58,9 @@ int main(int argc, char** argv) {
     listing.start();
     sinceTick.start();
     ticker.start(5);
-    const QModelIndex root = model.setRootPath(QString::fromStdString(folder.string()));
-    view.setRootIndex(root);
-    while (model.rowCount(root) < kFiles && listing.elapsed() < 60'000) {
+    model.SetFolder(QString::fromStdString(folder.string()));
+    const QModelIndex root;
+    while ((!model.Listed() || model.rowCount(root) < kFiles) && listing.elapsed() < 60'000) {
         app.processEvents(QEventLoop::AllEvents, 5);
     }
     const qint64 listedMs = listing.elapsed();

@@ -32,15 +32,6 @@ QFrame* Column(QWidget* parent, int width) {
 
 }  // namespace
 
-bool SaveFolderModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    // A name typed in place stays a plain name in the save folder.
-    if (role == Qt::EditRole &&
-        !SaveFolderPanel::FileViewRenameAllowed(value.toString().toStdString())) {
-        return false;
-    }
-    return QFileSystemModel::setData(index, value, role);
-}
-
 QWidget* TForm1::BuildSoftwareTab() {
     auto* tab = new QWidget;
     auto* row = new QHBoxLayout(tab);
@@ -216,15 +207,11 @@ void TForm1::BuildSaveFolderColumn() {
     column->addWidget(strip);
 
     fileViewModel_ = new SaveFolderModel(this);
-    fileViewModel_->setFilter(QDir::Files | QDir::NoDotAndDotDot);  // hidden temporaries too
-    fileViewModel_->setReadOnly(false);
     FileView = new QTreeView(Panel13);
     FileView->setModel(fileViewModel_);
     FileView->setRootIsDecorated(false);
     FileView->setItemsExpandable(false);
     FileView->setUniformRowHeights(true);
-    FileView->setSortingEnabled(true);
-    FileView->sortByColumn(0, Qt::AscendingOrder);
     FileView->setSelectionMode(QAbstractItemView::SingleSelection);
     FileView->setSelectionBehavior(QAbstractItemView::SelectRows);
     FileView->setEditTriggers(QAbstractItemView::EditKeyPressed |
@@ -254,17 +241,16 @@ std::optional<std::string> TForm1::SelectedSaveFolderFile() const {
     if (rows.isEmpty()) {
         return std::nullopt;
     }
-    return fileViewModel_->filePath(rows.first()).toStdString();
+    return fileViewModel_->FilePath(rows.first()).toStdString();
 }
 
 void TForm1::ShowSaveFolder() {
     const QString folder = QString::fromStdString(GbkPathToNative(state_.session.EdtSavePath()));
     EdtSavePath->setText(ToQt(state_.session.EdtSavePath()));
-    if (folder.isEmpty() || fileViewModel_->rootPath() == folder) {
-        return;
+    if (!folder.isEmpty()) {
+        // Listed on a thread of its own, shown in runs and followed from then on.
+        fileViewModel_->SetFolder(folder);
     }
-    // The model lists the folder on a thread of its own and follows it from then on.
-    FileView->setRootIndex(fileViewModel_->setRootPath(folder));
 }
 
 bool TForm1::SaveFolderEvent(QObject* watched, QEvent* event) {

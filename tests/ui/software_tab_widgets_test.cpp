@@ -87,6 +87,25 @@ TEST_F(SoftwareTabWidgetsTest, TheFileViewListsTheChosenFolderAndFollowsIt) {
 
     folder.Write("c.jpg", "c");  // a finished download appears by itself
     EXPECT_EQ(ListedNames(*form, 3).size(), 3);
+
+    // Renaming in place: a plain new name only, never over another file.
+    QAbstractItemModel* model = form->FileView->model();
+    const QModelIndex b = model->index(0, 0);
+    ASSERT_EQ(b.data().toString(), QStringLiteral("b.jpg"));
+    for (const char* refused : {"../b.jpg", "sub/b.jpg", "..", "c.jpg"}) {
+        EXPECT_FALSE(model->setData(b, QString::fromUtf8(refused))) << refused;
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "b.jpg"));
+    EXPECT_TRUE(model->setData(b, QString::fromUtf8("新名.jpg")));
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "新名.jpg"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "b.jpg"));
+
+    std::filesystem::remove(folder.path() / "c.jpg");  // a deleted file leaves by itself
+    QStringList names;
+    for (int tries = 0; tries < 50 && names.size() != 2; ++tries) {
+        names = ListedNames(*form, 0);
+    }
+    EXPECT_EQ(names, (QStringList{QString::fromUtf8("新名.jpg"), QString::fromUtf8("新图.jpg")}));
 }
 
 }  // namespace

@@ -1,0 +1,272 @@
+#include "ui/SaveFolderModel.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTimer>
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "presentation/SaveFolderPanel.h"
+
+namespace kestrova {
+
+namespace {
+
+// The one order of the listing and of the view: names without regard to case, ties by code.
+bool NameLess(const QString& a, const QString& b) {
+    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
+    return folded != 0 ? folded < 0 : a < b;
+}
+
+std::filesystem::path NativePath(const QString& path) {
+    return std::filesystem::path(path.toStdString());
+}
+
+}  // namespace
+
+void FolderLister::List(const QString& folder, quint64 generation) {
+    QVector<FolderFile> files;
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+    files.reserve(entries.size());
+    for (const QFileInfo& entry : entries) {
+        files.push_back({entry.fileName(), entry.size(), entry.lastModified()});
+    }
+    std::sort(files.begin(), files.end(),
+              [](const FolderFile& a, const FolderFile& b) { return NameLess(a.name, b.name); });
+    emit Listed(folder, generation, std::move(files));
+}
+
+SaveFolderModel::SaveFolderModel(QObject* parent)
+    : QAbstractTableModel(parent), lister_(new FolderLister) {
+    lister_->moveToThread(&thread_);
+    connect(&thread_, &QThread::finished, lister_, &QObject::deleteLater);
+    connect(this, &SaveFolderModel::ListRequested, lister_, &FolderLister::List);
+    connect(lister_, &FolderLister::Listed, this, &SaveFolderModel::TakeListing);
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { RequestListing(); });
+    thread_.start();
+}
+
+SaveFolderModel::~SaveFolderModel() {
+    thread_.quit();
+    thread_.wait();
+}
+
+void SaveFolderModel::SetFolder(const QString& folder) {
+    if (folder == folder_) {
+        return;
+    }
+    beginResetModel();
+    rows_.clear();
+    pending_.clear();
+    pendingShown_ = 0;
+    endResetModel();
+    if (!watcher_.directories().isEmpty()) {
+        watcher_.removePaths(watcher_.directories());
+    }
+    folder_ = folder;
+    ++generation_;
+    listing_ = false;
+    listAgain_ = false;
+    listed_ = false;
+    RequestListing();
+}
+
+void SaveFolderModel::RequestListing() {
+    if (listing_ || (!listed_ && !pending_.isEmpty())) {
+        listAgain_ = true;  // once the listing on its way has been shown
+        return;
+    }
+    listing_ = true;
+    emit ListRequested(folder_, generation_);
+}
+
+void SaveFolderModel::TakeListing(const QString& folder, quint64 generation,
+                                  QVector<FolderFile> files) {
+    if (generation != generation_ || folder != folder_) {
+        return;  // a folder shown before
+    }
+    listing_ = false;
+    // Followed from the first listing on; a folder made anew is followed again.
+    if (!watcher_.directories().contains(folder_) && QFileInfo(folder_).isDir()) {
+        watcher_.addPath(folder_);
+    }
+    if (!listed_) {
+        pending_ = std::move(files);
+        pendingShown_ = 0;
+        ShowNextRun();
+        return;
+    }
+    ApplyChanges(files);
+    if (listAgain_) {
+        listAgain_ = false;
+        RequestListing();
+    }
+}
+
+void SaveFolderModel::ShowNextRun() {
+    const int count = std::min<int>(kRowsPerRun, pending_.size() - pendingShown_);
+    if (count > 0) {
+        beginInsertRows({}, rows_.size(), rows_.size() + count - 1);
+        rows_.append(pending_.mid(pendingShown_, count));
+        endInsertRows();
+        pendingShown_ += count;
+    }
+    if (pendingShown_ < pending_.size()) {
+        // The next run after the window has had its turn to repaint.
+        const quint64 generation = generation_;
+        QTimer::singleShot(0, this, [this, generation] {
+            if (generation == generation_) {
+                ShowNextRun();
+            }
+        });
+        return;
+    }
+    pending_.clear();
+    pendingShown_ = 0;
+    listed_ = true;
+    if (listAgain_) {
+        listAgain_ = false;
+        RequestListing();
+    }
+}
+
+void SaveFolderModel::ApplyChanges(const QVector<FolderFile>& files) {
+    // Both lists are in the same order: one walk finds what left, what came and what changed.
+    int changes = 0;
+    for (int i = 0, j = 0; i < rows_.size() || j < files.size();) {
+        if (j == files.size() || (i < rows_.size() && NameLess(rows_[i].name, files[j].name))) {
+            ++changes;
+            ++i;
+        } else if (i == rows_.size() || NameLess(files[j].name, rows_[i].name)) {
+            ++changes;
+            ++j;
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+    if (changes > kRowsPerRun) {
+        beginResetModel();
+        rows_ = files;
+        endResetModel();
+        return;
+    }
+    for (int i = 0, j = 0; i < rows_.size() || j < files.size();) {
+        if (j == files.size() || (i < rows_.size() && NameLess(rows_[i].name, files[j].name))) {
+            beginRemoveRows({}, i, i);
+            rows_.remove(i);
+            endRemoveRows();
+        } else if (i == rows_.size() || NameLess(files[j].name, rows_[i].name)) {
+            beginInsertRows({}, i, i);
+            rows_.insert(i, files[j]);
+            endInsertRows();
+            ++i;
+            ++j;
+        } else {
+            if (rows_[i].size != files[j].size || rows_[i].modified != files[j].modified) {
+                rows_[i] = files[j];
+                emit dataChanged(index(i, 0), index(i, columnCount() - 1));
+            }
+            ++i;
+            ++j;
+        }
+    }
+}
+
+QString SaveFolderModel::FilePath(const QModelIndex& index) const {
+    if (!index.isValid() || index.row() >= rows_.size()) {
+        return {};
+    }
+    return QDir(folder_).filePath(rows_[index.row()].name);
+}
+
+int SaveFolderModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int SaveFolderModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 4;
+}
+
+QVariant SaveFolderModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rows_.size()) {
+        return {};
+    }
+    const FolderFile& file = rows_[index.row()];
+    if (role == Qt::TextAlignmentRole && index.column() == 1) {
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole) {
+        return {};
+    }
+    switch (index.column()) {
+        case 0:
+            return file.name;
+        case 1:
+            return QLocale().formattedDataSize(file.size);
+        case 2: {
+            const int dot = file.name.lastIndexOf(QLatin1Char('.'));
+            return dot > 0 ? file.name.mid(dot + 1).toUpper() : QString();
+        }
+        case 3:
+            return file.modified.toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+        default:
+            return {};
+    }
+}
+
+QVariant SaveFolderModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
+        return {};
+    }
+    static const QString kHeaders[] = {QStringLiteral(u"名称"), QStringLiteral(u"大小"),
+                                       QStringLiteral(u"类型"), QStringLiteral(u"修改日期")};
+    return section >= 0 && section < 4 ? kHeaders[section] : QVariant();
+}
+
+Qt::ItemFlags SaveFolderModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() == 0) {
+        flags |= Qt::ItemIsEditable;
+    }
+    return flags;
+}
+
+bool SaveFolderModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !index.isValid() || index.column() != 0 ||
+        index.row() >= rows_.size()) {
+        return false;
+    }
+    const QString newName = value.toString();
+    FolderFile file = rows_[index.row()];
+    if (newName == file.name) {
+        return true;
+    }
+    if (!SaveFolderPanel::FileViewRenameAllowed(newName.toStdString())) {
+        return false;
+    }
+    const std::filesystem::path from = NativePath(QDir(folder_).filePath(file.name));
+    const std::filesystem::path to = NativePath(QDir(folder_).filePath(newName));
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(to, error)) ||
+        (std::filesystem::rename(from, to, error), error)) {
+        return false;  // never over another file
+    }
+    beginRemoveRows({}, index.row(), index.row());
+    rows_.remove(index.row());
+    endRemoveRows();
+    file.name = newName;
+    const auto at = std::lower_bound(
+        rows_.begin(), rows_.end(), file,
+        [](const FolderFile& a, const FolderFile& b) { return NameLess(a.name, b.name); });
+    const int row = static_cast<int>(at - rows_.begin());
+    beginInsertRows({}, row, row);
+    rows_.insert(row, file);
+    endInsertRows();
+    return true;
+}
+
+}  // namespace kestrova
