@@ -148,20 +148,17 @@ void CategoryBarPanel::ShowSoftButtonLook(int tag) {
 
 void CategoryBarPanel::ShowCurrentCategoryLook(int tag) {
     const std::size_t count = catalogue_.CategoryCount();
-    for (std::size_t i = 0; i < count && i < categoryButtons_.size(); ++i) {
-        categoryButtons_.SetLook(i, false, false);
+    for (std::size_t i = 0; i < count && i < softCategoryButtons_.size(); ++i) {
         softCategoryButtons_.SetLook(i, softCategoryButtons_[i].red, false);
     }
+    ShowCategoryButtonLook(tag);
     if (tag < 0 || static_cast<std::size_t>(tag) >= count ||
         static_cast<std::size_t>(tag) >= categoryButtons_.size()) {
         return;
     }
     const auto i = static_cast<std::size_t>(tag);
-    categoryButtons_.Press(i);
-    categoryButtons_.SetLook(i, true, true);
     softCategoryButtons_.Press(i);
     softCategoryButtons_.SetLook(i, softCategoryButtons_[i].red, true);
-    softCategoryTabIndex_ = tag;
 }
 
 }  // namespace kestrova

@@ -54,13 +54,17 @@ std::optional<CellPaint> PaintCell(std::string_view record, const std::optional<
     return paint;
 }
 
-std::optional<CellPaint> PaintPictureGridCell(const Catalogue& catalogue, const CellGrid& grid,
-                                              int column, int row, bool hovered) {
+const std::optional<TextList>& CurrentCategoryMarks(
+    const Catalogue& catalogue, const std::vector<std::optional<TextList>>& marksPerCategory) {
     static const std::optional<TextList> kNoMarks;
     const auto category = static_cast<std::size_t>(catalogue.CurrentCategory);
-    const std::optional<TextList>& marks =
-        category < catalogue.DownloadMarks.size() ? catalogue.DownloadMarks[category] : kNoMarks;
-    return PaintCell(grid.Cell(column, row), marks, hovered);
+    return category < marksPerCategory.size() ? marksPerCategory[category] : kNoMarks;
+}
+
+std::optional<CellPaint> PaintPictureGridCell(const Catalogue& catalogue, const CellGrid& grid,
+                                              int column, int row, bool hovered) {
+    return PaintCell(grid.Cell(column, row),
+                     CurrentCategoryMarks(catalogue, catalogue.DownloadMarks), hovered);
 }
 
 std::optional<CellPaint> PaintZoneGridCell(std::string_view record,

@@ -24,6 +24,11 @@ struct CellPaint {
 std::optional<CellPaint> PaintCell(std::string_view record, const std::optional<TextList>& marks,
                                    bool hovered);
 
+// The current category's list of the given marks (download or zone marks), or an absent list
+// while the categories are unknown. Never throws: painting cannot fail.
+const std::optional<TextList>& CurrentCategoryMarks(
+    const Catalogue& catalogue, const std::vector<std::optional<TextList>>& marksPerCategory);
+
 // How the picture grid's cell at (column, row) is painted, against the current category's
 // download marks (none while the categories are unknown). Never throws: painting cannot fail.
 std::optional<CellPaint> PaintPictureGridCell(const Catalogue& catalogue, const CellGrid& grid,

@@ -11,6 +11,7 @@
 #include "core/Search.h"
 #include "core/Texts.h"
 #include "platform/TextRecords.h"
+#include "presentation/CellPainting.h"
 
 namespace kestrova {
 
@@ -102,9 +103,8 @@ bool SearchPanel::SoftSearchRowMarked(RowView row) const {
     if (cell < 0) {
         return false;
     }
-    const auto category = static_cast<std::size_t>(catalogue_.CurrentCategory);
-    return category < catalogue_.DownloadMarks.size() &&
-           IsMarked(catalogue_.DownloadMarks[category], static_cast<std::size_t>(cell));
+    return IsMarked(CurrentCategoryMarks(catalogue_, catalogue_.DownloadMarks),
+                    static_cast<std::size_t>(cell));
 }
 
 void SearchPanel::FillSoftSearchList(const TextList& results) {

@@ -92,11 +92,8 @@ void ZonePanel::JumpToSearchResult(std::size_t cell, const std::string& query) {
 }
 
 std::optional<CellPaint> ZonePanel::SGSelfCellPaint(int column, int row) const {
-    static const std::optional<TextList> kNoMarks;
-    const auto category = static_cast<std::size_t>(catalogue_.CurrentCategory);
-    const std::optional<TextList>& marks =
-        category < catalogue_.ZoneMarks.size() ? catalogue_.ZoneMarks[category] : kNoMarks;
-    return PaintZoneGridCell(grid_.Cell(column, row), marks, searchText_);
+    return PaintZoneGridCell(grid_.Cell(column, row),
+                             CurrentCategoryMarks(catalogue_, catalogue_.ZoneMarks), searchText_);
 }
 
 }  // namespace kestrova

@@ -72,10 +72,8 @@ void MainWindowState::EnterRememberedZone() {
     // Read before anything shows the user as logged in: a zone file that cannot be read ends
     // this step with its error box and leaves the window as it was.
     const std::string selection = ports_.zoneStore.Read(ZoneSection(user), kUserSelectKey);
-    categoryBar.ShowZoneButtonLook(true);
-    frame.ShowZoneUser(user);
     LoadZoneSelection(catalogue.ZoneList, selection);
-    EnterZone();
+    EnterZone();  // the zone button's look and the welcome come first there, as at a login
 }
 
 }  // namespace kestrova

@@ -134,44 +134,55 @@ void SaveFolderModel::ShowNextRun() {
 }
 
 void SaveFolderModel::ApplyChanges(const QVector<FolderFile>& files) {
-    // Both lists are in the same order: one walk finds what left, what came and what changed.
-    int changes = 0;
+    // Both lists are in the same order: one walk finds what left, what came and what changed,
+    // each at its place among the rows shown now.
+    struct Edit {
+        enum Kind { Remove, Insert, Update } kind;
+        int row;   // among the rows shown now
+        int file;  // in the new listing
+    };
+    QVector<Edit> edits;
     for (int i = 0, j = 0; i < rows_.size() || j < files.size();) {
         if (j == files.size() || (i < rows_.size() && NameLess(rows_[i].name, files[j].name))) {
-            ++changes;
-            ++i;
+            edits.push_back({Edit::Remove, i++, -1});
         } else if (i == rows_.size() || NameLess(files[j].name, rows_[i].name)) {
-            ++changes;
-            ++j;
+            edits.push_back({Edit::Insert, i, j++});
         } else {
+            if (rows_[i].size != files[j].size || rows_[i].modified != files[j].modified) {
+                edits.push_back({Edit::Update, i, j});
+            }
             ++i;
             ++j;
         }
     }
-    if (changes > kRowsPerRun) {
+    const auto moved = std::count_if(edits.begin(), edits.end(),
+                                     [](const Edit& e) { return e.kind != Edit::Update; });
+    if (moved > kRowsPerRun) {
         beginResetModel();
         rows_ = files;
         endResetModel();
         return;
     }
-    for (int i = 0, j = 0; i < rows_.size() || j < files.size();) {
-        if (j == files.size() || (i < rows_.size() && NameLess(rows_[i].name, files[j].name))) {
-            beginRemoveRows({}, i, i);
-            rows_.remove(i);
-            endRemoveRows();
-        } else if (i == rows_.size() || NameLess(files[j].name, rows_[i].name)) {
-            beginInsertRows({}, i, i);
-            rows_.insert(i, files[j]);
-            endInsertRows();
-            ++i;
-            ++j;
-        } else {
-            if (rows_[i].size != files[j].size || rows_[i].modified != files[j].modified) {
-                rows_[i] = files[j];
-                emit dataChanged(index(i, 0), index(i, columnCount() - 1));
-            }
-            ++i;
-            ++j;
+    int shift = 0;  // rows inserted less rows removed so far
+    for (const Edit& edit : edits) {
+        const int row = edit.row + shift;
+        switch (edit.kind) {
+            case Edit::Remove:
+                beginRemoveRows({}, row, row);
+                rows_.remove(row);
+                endRemoveRows();
+                --shift;
+                break;
+            case Edit::Insert:
+                beginInsertRows({}, row, row);
+                rows_.insert(row, files[edit.file]);
+                endInsertRows();
+                ++shift;
+                break;
+            case Edit::Update:
+                rows_[row] = files[edit.file];
+                emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+                break;
         }
     }
 }

@@ -5,28 +5,19 @@
 #include <QTest>
 
 #include "core/Marks.h"
-#include "tests/support/WindowFixture.h"
+#include "tests/support/FormFixture.h"
 #include "ui/Main.h"
 
 namespace kestrova {
 namespace {
 
-class SearchWidgetsTest : public testing::WindowFixture {
+class SearchWidgetsTest : public testing::FormFixture {
   protected:
     SearchWidgetsTest() {
         Configuration("建筑|jz|.jpg");
         Document("qv/Page0.dat",
                  "0\t春季,1\tA1|夏天|2010,2\tA2|春雨|-1,3\tA3|春天|2011,4\tA4|秋|2012\r\n1,3\r\n");
         Document("qv/Changer0.dat", "s\r\n1\r\nt\r\n1\r\n");
-    }
-
-    std::unique_ptr<TForm1> ShowForm() {
-        auto form = std::make_unique<TForm1>(Window());
-        state->StartUp();
-        form->SyncFromState();
-        form->show();
-        QApplication::processEvents();
-        return form;
     }
 };
 

@@ -5,25 +5,22 @@
 #include <QTest>
 
 #include "platform/GbkCodec.h"
+#include "tests/support/FormFixture.h"
 #include "tests/support/TemporaryFolder.h"
-#include "tests/support/WindowFixture.h"
 #include "ui/Main.h"
 
 namespace kestrova {
 namespace {
 
-class SoftwareTabWidgetsTest : public testing::WindowFixture {
+class SoftwareTabWidgetsTest : public testing::FormFixture {
   protected:
     SoftwareTabWidgetsTest() {
         Configuration("建筑|jz|.jpg");
         Document("qv/Page0.dat", "0\tA0|甲|2010,1\tA1|乙|2011\r\n0,1\r\n");
         Document("qv/Changer0.dat", "s\r\n1\r\nt\r\n1\r\n");
     }
-    std::unique_ptr<TForm1> ShowForm() {
-        auto form = std::make_unique<TForm1>(Window());
-        state->StartUp();
-        form->SyncFromState();
-        form->show();
+    std::unique_ptr<TForm1> ShowSoftwareTab() {
+        auto form = ShowForm();
         form->PageControl1->setCurrentIndex(WindowFramePanel::SoftwareTab);
         QApplication::processEvents();
         return form;
@@ -50,7 +47,7 @@ class SoftwareTabWidgetsTest : public testing::WindowFixture {
 };
 
 TEST_F(SoftwareTabWidgetsTest, TheColumnsStandAtTheirWidths) {
-    auto form = ShowForm();
+    auto form = ShowSoftwareTab();
     EXPECT_EQ(form->Panel10->width(), 393);
     EXPECT_EQ(form->Panel11->width(), 185);
     EXPECT_EQ(form->Panel12->width(), 184);
@@ -78,7 +75,7 @@ TEST_F(SoftwareTabWidgetsTest, TheFileViewListsTheChosenFolderAndFollowsIt) {
     folder.Write("新图.jpg", "a");
     folder.Write(".b.jpg.Ab12Cd.kestrova-part", "partial");
     folder.Write("sub/inner.jpg", "x");
-    auto form = ShowForm();
+    auto form = ShowSoftwareTab();
     ports.folderChooser.answers = {folder.path().string()};
     form->SpeedButton3->click();
     EXPECT_EQ(form->EdtSavePath->text(), QString::fromStdString(folder.path().string()));

@@ -4,26 +4,18 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "tests/support/WindowFixture.h"
+#include "tests/support/FormFixture.h"
 #include "ui/Main.h"
 
 namespace kestrova {
 namespace {
 
-class ZoneWidgetsTest : public testing::WindowFixture {
+class ZoneWidgetsTest : public testing::FormFixture {
   protected:
     ZoneWidgetsTest() {
         Configuration("建筑|jz|.jpg");
         Document("qv/Page0.dat", "0\t春季,1\tA1|夏天|2010,2\tA2|春雨|2011\r\n1\r\n");
         Document("qv/Changer0.dat", "s\r\n1\r\nt\r\n1\r\n");
-    }
-    std::unique_ptr<TForm1> ShowForm() {
-        auto form = std::make_unique<TForm1>(Window());
-        state->StartUp();
-        form->SyncFromState();
-        form->show();
-        QApplication::processEvents();
-        return form;
     }
     // The visible button of a strip's host with this caption.
     static QPushButton* Button(QWidget* host, const char* caption) {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QApplication>
+#include <memory>
+
+#include "tests/support/WindowFixture.h"
+#include "ui/Main.h"
+
+namespace kestrova::testing {
+
+// The window fixture with the main window on the screen: started up, drawn and shown.
+class FormFixture : public WindowFixture {
+  protected:
+    std::unique_ptr<TForm1> ShowForm() {
+        auto form = std::make_unique<TForm1>(Window());
+        state->StartUp();
+        form->SyncFromState();
+        form->show();
+        QApplication::processEvents();
+        return form;
+    }
+};
+
+}  // namespace kestrova::testing
