@@ -1,10 +1,11 @@
 #include "ui/LazyWebBrowsers.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QLibrary>
+#include <QString>
+
 #include <cstdio>
 #include <stdexcept>
+
+#include "ui/ProgramModule.h"
 
 namespace kestrova {
 
@@ -19,33 +20,18 @@ std::string& At(std::array<std::string, kWebBrowserCount>& pending, int browser)
 
 }  // namespace
 
-std::array<QString, 2> LazyWebBrowsers::ModuleCandidates() {
-    return {QCoreApplication::applicationDirPath() +
-                QStringLiteral("/../" KESTROVA_INSTALL_LIBDIR "/kestrova/libkestrova_web.so"),
-            QStringLiteral(KESTROVA_WEB_MODULE_BUILD_PATH)};
-}
-
 bool LazyWebBrowsers::StartEngine() {
     if (engine_ || failed_ || pagesOff_) {
         return engine_ != nullptr;
     }
-    MakeWebBrowsersFunction make = nullptr;
-    QString tried;
-    for (const QString& candidate : ModuleCandidates()) {
-        if (!QFileInfo::exists(candidate)) {
-            continue;
-        }
-        QLibrary module(candidate);
-        make = reinterpret_cast<MakeWebBrowsersFunction>(module.resolve(kMakeWebBrowsersSymbol));
-        if (make) {
-            break;
-        }
-        tried += QStringLiteral(" ") + module.errorString();
-    }
+    QString error;
+    const auto make = reinterpret_cast<MakeWebBrowsersFunction>(ResolveProgramModule(
+        QStringLiteral("libkestrova_web.so"), QStringLiteral(KESTROVA_WEB_MODULE_BUILD_PATH),
+        kMakeWebBrowsersSymbol, error));
     if (!make) {
         failed_ = true;
         std::fprintf(stderr, "kestrova: the web engine module could not be loaded:%s\n",
-                     tried.isEmpty() ? " not installed" : tried.toLocal8Bit().constData());
+                     error.toLocal8Bit().constData());
         return false;
     }
     engine_.reset(make(opener_, hosts_));

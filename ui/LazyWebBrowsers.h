@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QString>
 #include <array>
 #include <memory>
 #include <string>
@@ -28,9 +27,6 @@ class LazyWebBrowsers : public WebBrowsersPort {
 
     void Navigate(int browser, std::string_view url) override;
     void Refresh(int browser) override;
-
-    // Where the module is looked for: beside the installed program, then in the build tree.
-    static std::array<QString, 2> ModuleCandidates();
 
   private:
     OpenerPort& opener_;
