@@ -6,9 +6,11 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QUrl>
+#include <cstdio>
 
 #include "core/Texts.h"
 #include "ui/GbkText.h"
+#include "ui/ProgramModule.h"
 #include "ui/Unit4.h"
 
 namespace kestrova {
@@ -77,15 +79,27 @@ void QtTimer::SetEnabled(bool enabled) {
 }
 
 void QtSound::Prepare() {
-    if (!effect_) {
-        effect_ = std::make_unique<QSoundEffect>();
-        effect_->setSource(QUrl(QStringLiteral("qrc:/sounds/notify.wav")));
+    if (player_ || failed_) {
+        return;
     }
+    QString error;
+    const auto make = reinterpret_cast<MakeSoundPlayerFunction>(ResolveProgramModule(
+        QStringLiteral("libkestrova_sound.so"), QStringLiteral(KESTROVA_SOUND_MODULE_BUILD_PATH),
+        kMakeSoundPlayerSymbol, error));
+    if (!make) {
+        failed_ = true;
+        std::fprintf(stderr, "kestrova: the sound module could not be loaded:%s\n",
+                     error.toLocal8Bit().constData());
+        return;
+    }
+    player_.reset(make());
 }
 
 void QtSound::Play() {
     Prepare();
-    effect_->play();
+    if (player_) {
+        player_->Play();
+    }
 }
 
 }  // namespace kestrova

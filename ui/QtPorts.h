@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QSoundEffect>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -10,6 +9,7 @@
 
 #include "presentation/EventGuard.h"
 #include "presentation/Ports.h"
+#include "ui/SoundModule.h"
 
 namespace kestrova {
 
@@ -58,17 +58,20 @@ class QtTimer : public QObject, public TimerPort {
     std::function<void()> handler_;
 };
 
-// The new-arrival sound: the generated WAVE compiled in as a resource, played asynchronously.
-// Without an audio device QSoundEffect simply plays nothing. The sound system is reached only
-// by Prepare(), which the program calls once its window has been painted, or by the first
-// play: the start-up does not wait for it.
+// The new-arrival sound: the generated WAVE compiled in as a resource, played asynchronously
+// by the sound module. Without an audio device it plays nothing. The module and the sound
+// system are reached only by Prepare(), which the program calls once its window has been
+// painted, or by the first play: the start-up does not wait for them. A module that cannot be
+// loaded is said once on standard error and leaves the program silent.
 class QtSound : public SoundPort {
   public:
     void Prepare();
     void Play() override;
+    bool Loaded() const { return player_ != nullptr; }
 
   private:
-    std::unique_ptr<QSoundEffect> effect_;
+    std::unique_ptr<SoundPlayer> player_;
+    bool failed_ = false;
 };
 
 // The busy popup: a new TForm4 for each reload, shown and painted at once, destroyed after.
