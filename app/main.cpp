@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/Texts.h"
-#include "net/CurlTransport.h"
 #include "platform/ProgramVersion.h"
 #include "platform/SettingsFile.h"
 #include "presentation/CommandLine.h"
@@ -20,6 +19,7 @@
 #include "ui/GbkText.h"
 #include "ui/LazyWebBrowsers.h"
 #include "ui/Main.h"
+#include "ui/ModuleHttpTransport.h"
 #include "ui/MyThread.h"
 #include "ui/NonFreezingTransport.h"
 #include "ui/ProgramCloser.h"
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
 
     QtProgramLifetime lifetime;
-    CurlTransport curl;
+    ModuleHttpTransport curl;  // loads while the window is built
     NonFreezingTransport transport(curl);
     QtSound sound;
     TMyThread queueWorker(curl);

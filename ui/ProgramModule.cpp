@@ -6,12 +6,14 @@
 
 namespace kestrova {
 
-void* ResolveProgramModule(const QString& fileName, const QString& buildPath, const char* symbol,
-                           QString& error) {
-    const QString candidates[] = {QCoreApplication::applicationDirPath() +
-                                      QStringLiteral("/../" KESTROVA_INSTALL_LIBDIR "/kestrova/") +
-                                      fileName,
-                                  buildPath};
+std::vector<QString> ProgramModuleCandidates(const QString& fileName, const QString& buildPath) {
+    return {QCoreApplication::applicationDirPath() +
+                QStringLiteral("/../" KESTROVA_INSTALL_LIBDIR "/kestrova/") + fileName,
+            buildPath};
+}
+
+void* ResolveModuleSymbol(const std::vector<QString>& candidates, const char* symbol,
+                          QString& error) {
     error.clear();
     for (const QString& candidate : candidates) {
         if (!QFileInfo::exists(candidate)) {
@@ -23,10 +25,16 @@ void* ResolveProgramModule(const QString& fileName, const QString& buildPath, co
         }
         error += QStringLiteral(" ") + module.errorString();
     }
-    if (error.isEmpty()) {
-        error = QStringLiteral(" ") + fileName + QStringLiteral(" is not installed");
+    if (error.isEmpty() && !candidates.empty()) {
+        error = QStringLiteral(" ") + QFileInfo(candidates.front()).fileName() +
+                QStringLiteral(" is not installed");
     }
     return nullptr;
+}
+
+void* ResolveProgramModule(const QString& fileName, const QString& buildPath, const char* symbol,
+                           QString& error) {
+    return ResolveModuleSymbol(ProgramModuleCandidates(fileName, buildPath), symbol, error);
 }
 
 }  // namespace kestrova

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <future>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "net/HttpTransport.h"
+
+namespace kestrova {
+
+// The seam between the program and its HTTP module (libkestrova_http, libcurl's transport).
+using MakeHttpTransportFunction = HttpTransport* (*)();
+inline constexpr const char* kMakeHttpTransportSymbol = "kestrova_make_http_transport";
+
+// The program's transport, in its module: loading starts on a thread of its own when this is
+// made, so that it runs while the window is being built and the first request waits only for
+// what is left of it. A module that cannot be loaded is said on standard error, and every
+// request then ends without a response, as when no server answers, with that reason as its
+// error. Made on the GUI thread; NewClient on any thread.
+class ModuleHttpTransport : public HttpTransport {
+  public:
+    ModuleHttpTransport();
+    // Looks for the module at these places instead (see ProgramModuleCandidates).
+    explicit ModuleHttpTransport(std::vector<QString> candidates);
+    ~ModuleHttpTransport() override;
+    ModuleHttpTransport(const ModuleHttpTransport&) = delete;
+    ModuleHttpTransport& operator=(const ModuleHttpTransport&) = delete;
+
+    // Waits for the load to end.
+    std::unique_ptr<HttpClient> NewClient() override;
+
+  private:
+    struct Loaded {
+        std::unique_ptr<HttpTransport> transport;
+        std::string error;
+    };
+    std::shared_future<std::shared_ptr<Loaded>> loaded_;
+};
+
+}  // namespace kestrova
