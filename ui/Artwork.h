@@ -4,8 +4,8 @@
 
 namespace kestrova {
 
-// The program's own pictures, painted at start instead of shipped as files.
-QPixmap SplashPicture(int width, int height);
+// The program's own pictures, compiled in (drawn by ui/resources/render_pictures).
+QPixmap SplashPicture();  // kSplashWidth x kSplashHeight
 // The network logos of the image list: picture 0 the second network, picture 1 the first.
 QPixmap NetworkLogo(int picture);
 

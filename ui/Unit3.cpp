@@ -16,7 +16,7 @@ TFrmLoading::TFrmLoading(const QString& applicationTitle)
     setFixedSize(kSplashWidth, kSplashHeight);
     Image1 = new QLabel(this);
     Image1->setGeometry(0, 0, kSplashWidth, kSplashHeight);
-    Image1->setPixmap(SplashPicture(kSplashWidth, kSplashHeight));
+    Image1->setPixmap(SplashPicture());
 
     Label1 = new QLabel(this);
     Label1->setAutoFillBackground(true);
