@@ -1,7 +1,9 @@
 // The program's entry: the splash, the main window with its start-up sequence, the loop.
 #include <QApplication>
 #include <QIcon>
+#include <QPointer>
 #include <QStringList>
+#include <QTimer>
 #include <QWindow>
 #include <cstdio>
 #include <string>
@@ -168,20 +170,25 @@ int main(int argc, char** argv) {
     state.StartUp();
     form.SyncFromState();
 
-    splash->hide();
-    delete splash;
-
+    // The splash stays up until the window has been painted, as a splash does: taking it down
+    // first would make the window wait for that too. A window never exposed (started minimised)
+    // still loses its splash after a second.
+    const QPointer<TFrmLoading> splashUp(splash);
+    const auto takeSplashDown = [splashUp] { delete splashUp.data(); };
     if (lifetime.IsEnding() || state.Guard().Closing()) {
+        takeSplashDown();
         return 0;  // a start-up step ended the program or a close came: the window never shows
     }
     // The sound system and the web engine are started once the window, its grid filled, has
     // been painted: nothing the start-up shows waits for them. The pages asked for meanwhile
     // load then.
-    new AfterFirstPaint(form, [&] {
+    new AfterFirstPaint(form, [&, takeSplashDown] {
         MarkStartupMilestone("shown");
+        takeSplashDown();
         sound.Prepare();
         webBrowsers.StartEngine();
     });
+    QTimer::singleShot(1000, &form, takeSplashDown);
     form.show();
     return QApplication::exec();
 }
