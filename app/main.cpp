@@ -79,13 +79,13 @@ int main(int argc, char** argv) {
         return 1;  // nothing to connect to: the box said how to name a server
     }
 
+    ModuleHttpTransport curl;  // loads while the splash and the window are drawn and built
     auto* splash = new TFrmLoading(title);
     splash->show();
     splash->repaint();
     QApplication::processEvents();
 
     QtProgramLifetime lifetime;
-    ModuleHttpTransport curl;  // loads while the window is built
     NonFreezingTransport transport(curl);
     QtSound sound;
     TMyThread queueWorker(curl);
