@@ -193,6 +193,19 @@ void Stop(pid_t pid) {
     waitpid(pid, nullptr, 0);
 }
 
+void WaitUntilGone(const std::vector<pid_t>& pids) {
+    for (int i = 0; i < 1000; ++i) {
+        bool any = false;
+        for (const pid_t pid : pids) {
+            any = any || fs::exists("/proc/" + std::to_string(pid));
+        }
+        if (!any) {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 std::optional<std::int64_t> WaitForMilestone(const fs::path& trace, const std::string& name,
                                              pid_t pid) {
     const std::int64_t deadline = NowNs() + 60'000'000'000LL;
@@ -278,13 +291,17 @@ int main(int argc, char** argv) {
             }
         }
         run.client = MemoryOf(l.pid);
-        for (const pid_t helper : Descendants(l.pid)) {
+        const std::vector<pid_t> helpers = Descendants(l.pid);
+        for (const pid_t helper : helpers) {
             const Memory m = MemoryOf(helper);
             run.helpers.rssKib += m.rssKib;
             run.helpers.pssKib += m.pssKib;
             ++run.helperCount;
         }
         Stop(l.pid);
+        // The engine's helpers end after the client; the next launch must not share the
+        // machine with their teardown.
+        WaitUntilGone(helpers);
         (pagesOn ? on : off).push_back(run);
     };
 
