@@ -3,14 +3,21 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QWidget>
 
 namespace kestrova {
 
 // The window fonts by the names the layout uses, mapped to what a Linux desktop has: "宋体"
-// to SimSun when present, else a CJK serif face; "MS Sans Serif" to the default sans face.
-// Sizes are pixel heights.
+// to SimSun when present, else a CJK serif face; "MS Sans Serif" to a CJK sans face, else the
+// default sans face. Sizes are pixel heights. Where the face chosen writes Chinese, it alone
+// draws the text: every text of the program's own and of the catalogue is GBK, which such a face
+// covers.
 QFont SongtiFont(int pixelHeight, bool bold = false);
 QFont SansFont(int pixelHeight, bool bold = false);
+
+// For a widget that shows text from outside the catalogue (a path, a file name, what the user
+// types): characters its font lacks are drawn from other fonts, as usual.
+void LetOtherFontsFillIn(QWidget& widget);
 
 // The window colours.
 inline const QColor kPanelBlue(98, 154, 238);         // Panel2, the splash slogan, the busy popup

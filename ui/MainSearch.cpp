@@ -29,6 +29,7 @@ void TForm1::BuildLibrarySearch(QBoxLayout* categoryBar) {
     categoryBar->addWidget(lblSearch);
     Edit1 = new QLineEdit(Panel3);
     Edit1->setFixedWidth(100);
+    LetOtherFontsFillIn(*Edit1);
     categoryBar->addWidget(Edit1);
     BtnSearch = new QPushButton(ToQt(texts::kSearchButton), Panel3);
     categoryBar->addWidget(BtnSearch);
@@ -46,6 +47,7 @@ void TForm1::BuildSoftwareSearch(QBoxLayout* column, QWidget* parent) {
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(2, 4, 2, 4);
     Edit2 = new QLineEdit(strip);
+    LetOtherFontsFillIn(*Edit2);
     row->addWidget(Edit2, 1);
     SpeedButton2 = new QPushButton(ToQt(texts::kSearchButton), strip);
     row->addWidget(SpeedButton2);

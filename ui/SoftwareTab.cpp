@@ -217,6 +217,7 @@ void TForm1::BuildSaveFolderColumn() {
     FileView->setEditTriggers(QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::SelectedClicked);
     FileView->setFont(SongtiFont(12));
+    LetOtherFontsFillIn(*FileView);  // any file may lie in the folder
     // The selection stays as visible when the view loses the focus.
     QPalette palette = FileView->palette();
     for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
