@@ -1,6 +1,7 @@
 #include "ui/Fonts.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QStringList>
 
 namespace kestrova {
@@ -53,10 +54,19 @@ QFont SongtiFont(int pixelHeight, bool bold) {
     return MakeFont(songti, pixelHeight, bold);
 }
 
-void LetOtherFontsFillIn(QWidget& widget) {
+void FillInWhenMissing(QWidget& widget, const QString& text) {
     QFont font = widget.font();
-    font.setStyleStrategy(QFont::PreferDefault);
-    widget.setFont(font);
+    if (!(font.styleStrategy() & QFont::NoFontMerging)) {
+        return;  // other fonts fill in already
+    }
+    const QFontMetrics metrics(font);
+    for (const char32_t c : text.toUcs4()) {
+        if (!metrics.inFontUcs4(c)) {
+            font.setStyleStrategy(QFont::PreferDefault);
+            widget.setFont(font);
+            return;
+        }
+    }
 }
 
 QFont SansFont(int pixelHeight, bool bold) {

@@ -15,9 +15,10 @@ namespace kestrova {
 QFont SongtiFont(int pixelHeight, bool bold = false);
 QFont SansFont(int pixelHeight, bool bold = false);
 
-// For a widget that shows text from outside the catalogue (a path, a file name, what the user
-// types): characters its font lacks are drawn from other fonts, as usual.
-void LetOtherFontsFillIn(QWidget& widget);
+// For a widget that shows text from outside the catalogue (a file name, what the user types):
+// from the first time `text` holds a character the widget's font lacks, other fonts fill in for
+// it, as usual. Until then the one face draws it, which costs nothing to set up.
+void FillInWhenMissing(QWidget& widget, const QString& text);
 
 // The window colours.
 inline const QColor kPanelBlue(98, 154, 238);         // Panel2, the splash slogan, the busy popup

@@ -164,7 +164,6 @@ QWidget* TForm1::BuildLibraryTab() {
     BuildLibrarySearch(bar);
     EdtSavePath = new QLineEdit(Panel3);
     EdtSavePath->setReadOnly(true);
-    LetOtherFontsFillIn(*EdtSavePath);
     EdtSavePath->setFixedWidth(200);
     bar->addWidget(EdtSavePath);
     BtnBrowse = new QPushButton(ToQt(texts::kBrowse), Panel3);

@@ -29,7 +29,8 @@ void TForm1::BuildLibrarySearch(QBoxLayout* categoryBar) {
     categoryBar->addWidget(lblSearch);
     Edit1 = new QLineEdit(Panel3);
     Edit1->setFixedWidth(100);
-    LetOtherFontsFillIn(*Edit1);
+    connect(Edit1, &QLineEdit::textChanged, this,
+            [this](const QString& text) { FillInWhenMissing(*Edit1, text); });
     categoryBar->addWidget(Edit1);
     BtnSearch = new QPushButton(ToQt(texts::kSearchButton), Panel3);
     categoryBar->addWidget(BtnSearch);
@@ -47,7 +48,8 @@ void TForm1::BuildSoftwareSearch(QBoxLayout* column, QWidget* parent) {
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(2, 4, 2, 4);
     Edit2 = new QLineEdit(strip);
-    LetOtherFontsFillIn(*Edit2);
+    connect(Edit2, &QLineEdit::textChanged, this,
+            [this](const QString& text) { FillInWhenMissing(*Edit2, text); });
     row->addWidget(Edit2, 1);
     SpeedButton2 = new QPushButton(ToQt(texts::kSearchButton), strip);
     row->addWidget(SpeedButton2);

@@ -217,7 +217,20 @@ void TForm1::BuildSaveFolderColumn() {
     FileView->setEditTriggers(QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::SelectedClicked);
     FileView->setFont(SongtiFont(12));
-    LetOtherFontsFillIn(*FileView);  // any file may lie in the folder
+    // Any file may lie in the folder, named in any script.
+    const auto checkNames = [this](int first, int last) {
+        for (int row = first; row <= last; ++row) {
+            FillInWhenMissing(*FileView, fileViewModel_->index(row, 0).data().toString());
+        }
+    };
+    connect(fileViewModel_, &QAbstractItemModel::rowsInserted, this,
+            [checkNames](const QModelIndex&, int first, int last) { checkNames(first, last); });
+    connect(fileViewModel_, &QAbstractItemModel::dataChanged, this,
+            [checkNames](const QModelIndex& from, const QModelIndex& to) {
+                checkNames(from.row(), to.row());
+            });
+    connect(fileViewModel_, &QAbstractItemModel::modelReset, this,
+            [this, checkNames] { checkNames(0, fileViewModel_->rowCount() - 1); });
     // The selection stays as visible when the view loses the focus.
     QPalette palette = FileView->palette();
     for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {

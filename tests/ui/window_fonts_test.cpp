@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
@@ -8,6 +9,8 @@
 #include <QTabBar>
 
 #include "tests/support/FormFixture.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tests/support/WaitFor.h"
 #include "ui/Fonts.h"
 
 namespace kestrova {
@@ -19,6 +22,11 @@ bool MergesOtherFonts(const QWidget& widget) {
 
 class WindowFontsTest : public testing::FormFixture {
   protected:
+    WindowFontsTest() {
+        Configuration("建筑|jz|.jpg");
+        Document("qv/Page0.dat", "0\tA0|甲|2010,1\r\n0\r\n");
+        Document("qv/Changer0.dat", "s\r\n1\r\nt\r\n1\r\n");
+    }
     void SetUp() override {
         if (!(SongtiFont(12).styleStrategy() & QFont::NoFontMerging)) {
             GTEST_SKIP() << "no Chinese font installed (fonts-noto-cjk): every font merges";
@@ -57,14 +65,30 @@ TEST_F(WindowFontsTest, EveryCaptionOnTheWindowIsInTheFontThatDrawsIt) {
     EXPECT_GT(captions, 30) << "the window's captions were looked at";
 }
 
-TEST_F(WindowFontsTest, TextFromOutsideTheCatalogueMayDrawOnOtherFonts) {
+// Text from outside draws on other fonts from the first character its own face lacks (the runic
+// letter here), and only then: setting that up costs a start-up several milliseconds.
+TEST_F(WindowFontsTest, TextFromOutsideDrawsOnOtherFontsOnlyOnceItNeedsThem) {
     const auto form = ShowForm();
-    EXPECT_FALSE(MergesOtherFonts(*form->lblNews));
-    for (const QWidget* outside :
-         {static_cast<QWidget*>(form->EdtSavePath), static_cast<QWidget*>(form->Edit1),
-          static_cast<QWidget*>(form->Edit2), static_cast<QWidget*>(form->FileView)}) {
-        EXPECT_TRUE(MergesOtherFonts(*outside)) << outside->metaObject()->className();
+    for (QLineEdit* edit : {form->Edit1, form->Edit2}) {
+        edit->setText(QStringLiteral("图纸 A01"));
+        EXPECT_FALSE(MergesOtherFonts(*edit));
+        edit->setText(QStringLiteral("图纸 \u16A0"));
+        EXPECT_TRUE(MergesOtherFonts(*edit));
+        edit->setText(QStringLiteral("A01"));
+        EXPECT_TRUE(MergesOtherFonts(*edit)) << "it stays so";
     }
+
+    testing::TemporaryFolder folder;
+    folder.Write("A01.jpg", "x");
+    ports.folderChooser.answers = {folder.path().string()};
+    form->SpeedButton3->click();
+    const auto pump = [] { QApplication::processEvents(QEventLoop::AllEvents, 20); };
+    ASSERT_TRUE(testing::WaitFor([&] { return form->FileView->model()->rowCount() == 1; },
+                                 std::chrono::seconds(10), pump));
+    EXPECT_FALSE(MergesOtherFonts(*form->FileView));
+    folder.Write("\u16A0.jpg", "x");  // a file named in another script appears
+    EXPECT_TRUE(testing::WaitFor([&] { return MergesOtherFonts(*form->FileView); },
+                                 std::chrono::seconds(10), pump));
 }
 
 }  // namespace
