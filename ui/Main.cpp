@@ -113,8 +113,15 @@ TForm1::TForm1(MainWindowState& state) : state_(state) {
     }
 }
 
+// A tab's page is made inside the window from the start, so that its widgets take the window's
+// fonts as they are made: made apart, each would first measure its text in the application's
+// default font, loading that font and its fallbacks for nothing. Adding the tab moves it.
+QWidget* TForm1::NewTabSheet() {
+    return new QWidget(PageControl1);
+}
+
 QWidget* TForm1::BuildLibraryTab() {
-    auto* tab = new QWidget;
+    auto* tab = NewTabSheet();
     auto* column = new QVBoxLayout(tab);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

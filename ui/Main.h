@@ -126,6 +126,7 @@ class TForm1 : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    QWidget* NewTabSheet();
     QWidget* BuildLibraryTab();
     QWidget* BuildSoftwareTab();
     void BuildCheckBoxes();

@@ -33,7 +33,7 @@ QFrame* Column(QWidget* parent, int width) {
 }  // namespace
 
 QWidget* TForm1::BuildSoftwareTab() {
-    auto* tab = new QWidget;
+    auto* tab = NewTabSheet();
     auto* row = new QHBoxLayout(tab);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);

@@ -57,7 +57,7 @@ class RightButtonFilter : public QObject {
 
 void TForm1::BuildWebTabs() {
     for (int page = 1; page <= WebPagesPanel::kPageCount; ++page) {
-        auto* sheet = new QWidget;
+        auto* sheet = NewTabSheet();
         auto* fill = new QVBoxLayout(sheet);
         fill->setContentsMargins(0, 0, 0, 0);
         QWidget* host = MakeBrowserHost(sheet);
