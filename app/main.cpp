@@ -18,6 +18,7 @@
 #include "presentation/SessionSettings.h"
 #include "presentation/SteadyClock.h"
 #include "ui/FirstPaint.h"
+#include "ui/FontconfigWarmUp.h"
 #include "ui/GbkText.h"
 #include "ui/LazyWebBrowsers.h"
 #include "ui/Main.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
         early.help || early.version) {
         return Print(*AnswerCommandLine(early, SettingsFile::DefaultPath()));
     }
+    FontconfigWarmUp fontconfig;
     // The web engine shares its drawing contexts with the window's; it asks for this first.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
@@ -80,6 +82,7 @@ int main(int argc, char** argv) {
     }
 
     ModuleHttpTransport curl;  // loads while the splash and the window are drawn and built
+    fontconfig.Wait();
     auto* splash = new TFrmLoading(title);
     splash->show();
     splash->repaint();
