@@ -182,12 +182,13 @@ int main(int argc, char** argv) {
         takeSplashDown();
         return 0;  // a start-up step ended the program or a close came: the window never shows
     }
-    // The sound system and the web engine are started once the window, its grid filled, has
-    // been painted: nothing the start-up shows waits for them. The pages asked for meanwhile
-    // load then.
+    // The software tab, the sound system and the web engine are made once the window, its grid
+    // filled, has been painted: nothing the start-up shows waits for them. The pages asked for
+    // meanwhile load then.
     new AfterFirstPaint(form, [&, takeSplashDown] {
         MarkStartupMilestone("shown");
         takeSplashDown();
+        form.EnsureSoftwareTab();
         sound.Prepare();
         webBrowsers.StartEngine();
     });

@@ -97,13 +97,17 @@ TForm1::TForm1(MainWindowState& state) : state_(state) {
     PageControl1 = new QTabWidget(this);
     PageControl1->setFont(SongtiFont(13));
     TabSheet1 = BuildLibraryTab();
-    TabSheet2 = BuildSoftwareTab();
+    TabSheet2 = NewTabSheet();  // filled by EnsureSoftwareTab()
     PageControl1->addTab(TabSheet1, ToQt(texts::kTabLibrary));
     PageControl1->addTab(TabSheet2, ToQt(texts::kTabSoftware));
     BuildWebTabs();
     setCentralWidget(PageControl1);
-    connect(PageControl1, &QTabWidget::currentChanged, this,
-            [this](int index) { Handle([this, index] { state_.PageControl1Change(index); }); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == WindowFramePanel::SoftwareTab) {
+            EnsureSoftwareTab();
+        }
+        Handle([this, index] { state_.PageControl1Change(index); });
+    });
 
     BuildCheckBoxes();
     BuildStatusBar();
@@ -175,6 +179,8 @@ QWidget* TForm1::BuildLibraryTab() {
     bar->addWidget(EdtSavePath);
     BtnBrowse = new QPushButton(ToQt(texts::kBrowse), Panel3);
     bar->addWidget(BtnBrowse);
+    connect(BtnBrowse, &QPushButton::clicked, this,
+            [this] { Handle([this] { state_.session.SpeedButton5Click(); }); });
     column->addWidget(Panel3);
 
     auto* lower = new QHBoxLayout;
@@ -383,11 +389,11 @@ void TForm1::SyncFromState() {
     }
     categoryBarView_->Sync();
     pagerView_->Sync();
-    if (softTabsShown_ != state_.categoryBar.SoftCategoryTabsRevision()) {
-        ShowSoftCategoryTabs();
-        softTabsShown_ = state_.categoryBar.SoftCategoryTabsRevision();
-    }
-    {
+    if (softwareTabBuilt_) {
+        if (softTabsShown_ != state_.categoryBar.SoftCategoryTabsRevision()) {
+            ShowSoftCategoryTabs();
+            softTabsShown_ = state_.categoryBar.SoftCategoryTabsRevision();
+        }
         const QSignalBlocker quiet(tbcSoftCate);  // selecting a tab here runs no handler
         tbcSoftCate->setCurrentIndex(state_.categoryBar.SoftCategoryTabIndex());
     }
@@ -432,19 +438,21 @@ void TForm1::SyncZone() {
 
 void TForm1::SyncQueue() {
     const DownloadQueuePanel& queue = state_.queue;
-    ChkAutoOpen->setChecked(queue.AutoOpen());
-    ChkAutoQueue->setChecked(queue.AutoQueue());
     StatusPanels[2]->setText(ToQt(queue.StatusText()));
-    std::vector<std::string> captions;
-    for (std::size_t i = 0; i < queue.ListQueue().size(); ++i) {
-        captions.push_back(queue.ListQueue().At(i));
-    }
-    if (captions != queueCaptionsShown_) {
-        ListQueue->clear();
-        for (const std::string& caption : captions) {
-            ListQueue->addTopLevelItem(new QTreeWidgetItem({ToQt(caption)}));
+    if (softwareTabBuilt_) {
+        ChkAutoOpen->setChecked(queue.AutoOpen());
+        ChkAutoQueue->setChecked(queue.AutoQueue());
+        std::vector<std::string> captions;
+        for (std::size_t i = 0; i < queue.ListQueue().size(); ++i) {
+            captions.push_back(queue.ListQueue().At(i));
         }
-        queueCaptionsShown_ = std::move(captions);
+        if (captions != queueCaptionsShown_) {
+            ListQueue->clear();
+            for (const std::string& caption : captions) {
+                ListQueue->addTopLevelItem(new QTreeWidgetItem({ToQt(caption)}));
+            }
+            queueCaptionsShown_ = std::move(captions);
+        }
     }
     ProgressBar1->setMaximum(queue.ProgressBar1().maximum);
     ProgressBar1->setValue(queue.ProgressBar1().position);
@@ -455,21 +463,25 @@ void TForm1::SyncServers() {
     Image1->setPixmap(NetworkLogo(servers.LogoPicture()));
     BtnCMCC->setChecked(servers.LibraryTab().cmccDown);
     BtnCNC->setChecked(!servers.LibraryTab().cmccDown);
-    BtnCMCCSoft->setChecked(servers.SoftwareTab().cmccDown);
-    BtnCNCSoft->setChecked(!servers.SoftwareTab().cmccDown);
     QRadioButton* library[3] = {RadioButton1, RadioButton2, RadioButton3};
-    QRadioButton* software[3] = {RadioButton6, RadioButton4, RadioButton5};
     for (int i = 0; i < 3; ++i) {
         if (servers.LibraryTab().library == i + 1) {
             library[i]->setChecked(true);
         }
+        SpeedLabels[i]->setText(ToQt(servers.LibrarySpeedCaptions()[static_cast<std::size_t>(i)]));
+    }
+    if (!softwareTabBuilt_) {
+        return;
+    }
+    BtnCMCCSoft->setChecked(servers.SoftwareTab().cmccDown);
+    BtnCNCSoft->setChecked(!servers.SoftwareTab().cmccDown);
+    QRadioButton* software[3] = {RadioButton6, RadioButton4, RadioButton5};
+    for (int i = 0; i < 3; ++i) {
         if (servers.SoftwareTab().library == i + 1) {
             software[i]->setChecked(true);
         }
-    }
-    for (std::size_t i = 0; i < 3; ++i) {
-        SpeedLabels[i]->setText(ToQt(servers.LibrarySpeedCaptions()[i]));
-        SoftSpeedLabels[i]->setText(ToQt(servers.SoftwareSpeedCaptions()[i]));
+        SoftSpeedLabels[i]->setText(
+            ToQt(servers.SoftwareSpeedCaptions()[static_cast<std::size_t>(i)]));
     }
 }
 

@@ -44,6 +44,11 @@ class TForm1 : public QMainWindow {
     void Handle(const std::function<void()>& handler);
     // Copies the state into the widgets: a panel only when its change count has moved.
     void SyncFromState();
+    // Makes the software tab's widgets and shows the state in them, once. The window shows
+    // without them: the program makes them right after its first paint, or when the tab is
+    // chosen first, so that the start-up neither builds nor lays out a tab no one sees yet.
+    void EnsureSoftwareTab();
+    bool SoftwareTabBuilt() const { return softwareTabBuilt_; }
 
     // The widgets by their names, for the adapters and the window tests.
     QTabWidget* PageControl1;
@@ -75,28 +80,29 @@ class TForm1 : public QMainWindow {
     QTreeView* TopList;
     QTableView* SGMain;
     QTableView* SGSelf;
-    // The software tab (ui/SoftwareTab.cpp): its columns left to right, the options panel.
-    QFrame* Panel10;
-    QFrame* Panel11;
-    QFrame* Panel12;
-    QFrame* Panel13;
-    QFrame* Panel17;
-    QCheckBox* ChkAutodownload;  // "自动下载选中图纸": hidden, ticked
-    QPushButton* SpeedButton3;   // "选择保存目录"
+    // The software tab (ui/SoftwareTab.cpp): its columns left to right, the options panel. Null
+    // until EnsureSoftwareTab() has made them.
+    QFrame* Panel10 = nullptr;
+    QFrame* Panel11 = nullptr;
+    QFrame* Panel12 = nullptr;
+    QFrame* Panel13 = nullptr;
+    QFrame* Panel17 = nullptr;
+    QCheckBox* ChkAutodownload = nullptr;  // "自动下载选中图纸": hidden, ticked
+    QPushButton* SpeedButton3 = nullptr;   // "选择保存目录"
     QTreeView* FileView = nullptr;
-    QTabBar* tbcSoftCate;
-    QTreeView* ListMain;
-    QTreeWidget* ListQueue;
-    QCheckBox* ChkAutoOpen;
-    QCheckBox* ChkAutoQueue;
-    QPushButton* BtnCMCCSoft;
-    QPushButton* BtnCNCSoft;
-    QRadioButton* RadioButton6;
-    QRadioButton* RadioButton4;
-    QRadioButton* RadioButton5;
-    QPushButton* BtnSpeedSoft;  // "测   速"
-    QLabel* SoftSpeedLabels[3];
-    QPushButton* BtnSoftRefresh;
+    QTabBar* tbcSoftCate = nullptr;
+    QTreeView* ListMain = nullptr;
+    QTreeWidget* ListQueue = nullptr;
+    QCheckBox* ChkAutoOpen = nullptr;
+    QCheckBox* ChkAutoQueue = nullptr;
+    QPushButton* BtnCMCCSoft = nullptr;
+    QPushButton* BtnCNCSoft = nullptr;
+    QRadioButton* RadioButton6 = nullptr;
+    QRadioButton* RadioButton4 = nullptr;
+    QRadioButton* RadioButton5 = nullptr;
+    QPushButton* BtnSpeedSoft = nullptr;  // "测   速"
+    QLabel* SoftSpeedLabels[3] = {};
+    QPushButton* BtnSoftRefresh = nullptr;
     QCheckBox* ChkSelf;
     QCheckBox* ChkChinese;
     QCheckBox* ChkPlaySnd;
@@ -109,9 +115,9 @@ class TForm1 : public QMainWindow {
     QLabel* lblSearch;
     QLineEdit* Edit1;
     QPushButton* BtnSearch;
-    QLineEdit* Edit2;
-    QPushButton* SpeedButton2;
-    QTreeView* SoftSearchList;
+    QLineEdit* Edit2 = nullptr;           // software tab
+    QPushButton* SpeedButton2 = nullptr;  // software tab
+    QTreeView* SoftSearchList = nullptr;  // software tab
     // The web-page tabs (ui/WebTabs.cpp): TabSheet3 to TabSheet8, and the widgets the browsers
     // are made in: 0 the counter browser's, 1 x 1 pixel inside Panel4, 1 to 6 the pages'.
     std::array<QWidget*, 6> WebTabSheets{};
@@ -127,8 +133,8 @@ class TForm1 : public QMainWindow {
 
   private:
     QWidget* NewTabSheet();
+    void BuildSoftwareTab();
     QWidget* BuildLibraryTab();
-    QWidget* BuildSoftwareTab();
     void BuildCheckBoxes();
     void ForwardServerClick(QAbstractButton* button, void (ServerSelection::*handler)());
     void BuildStatusBar();
@@ -162,7 +168,7 @@ class TForm1 : public QMainWindow {
     CellGridModel* mainGridModel_;
     CellGridModel* selfGridModel_;
     RowListModel* topListModel_;
-    RowListModel* listMainModel_;
+    RowListModel* listMainModel_ = nullptr;
     std::unique_ptr<StripView> categoryBarView_;
     std::unique_ptr<StripView> pagerView_;
     std::uint64_t softTabsShown_ = 0;       // the revision of the software tab's tabs shown
@@ -176,8 +182,9 @@ class TForm1 : public QMainWindow {
     std::optional<unsigned> zoneShown_;
     std::optional<unsigned> webPagesShown_;
     bool shownOnce_ = false;
-    RowListModel* softSearchModel_;
-    SaveFolderModel* fileViewModel_;
+    RowListModel* softSearchModel_ = nullptr;
+    SaveFolderModel* fileViewModel_ = nullptr;
+    bool softwareTabBuilt_ = false;
     QWidget* saveFolderStrip_ = nullptr;
     unsigned zoneFocusShown_ = 0;
     void ApplyOuterSize();

@@ -101,14 +101,15 @@ void TForm1::ForwardTopListClicks() {
 void TForm1::HandleSearch(const std::function<void()>& handler) {
     Handle([this, &handler] {
         // The typed texts become GBK here, once; the search compares bytes from then on.
-        state_.search.SearchTextsTyped(FromQt(Edit1->text()), FromQt(Edit2->text()));
+        state_.search.SearchTextsTyped(FromQt(Edit1->text()),
+                                       Edit2 ? FromQt(Edit2->text()) : std::string());
         handler();
     });
 }
 
 void TForm1::SyncSearch() {
     const std::optional<std::size_t> selected = state_.search.SoftSearchListSelected();
-    if (selected != RowOf(SoftSearchList->currentIndex())) {
+    if (softwareTabBuilt_ && selected != RowOf(SoftSearchList->currentIndex())) {
         SoftSearchList->setCurrentIndex(
             selected ? softSearchModel_->index(static_cast<int>(*selected), 0) : QModelIndex());
     }

@@ -32,8 +32,23 @@ QFrame* Column(QWidget* parent, int width) {
 
 }  // namespace
 
-QWidget* TForm1::BuildSoftwareTab() {
-    auto* tab = NewTabSheet();
+void TForm1::EnsureSoftwareTab() {
+    if (softwareTabBuilt_) {
+        return;
+    }
+    BuildSoftwareTab();
+    softwareTabBuilt_ = true;
+    // Everything the tab shows is drawn anew, from the state as it is now.
+    softTabsShown_ = 0;
+    serversShown_.reset();
+    queueShown_.reset();
+    queueCaptionsShown_.clear();
+    sessionShown_.reset();
+    SyncFromState();
+}
+
+void TForm1::BuildSoftwareTab() {
+    QWidget* tab = TabSheet2;
     auto* row = new QHBoxLayout(tab);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -98,7 +113,9 @@ QWidget* TForm1::BuildSoftwareTab() {
     connect(ListMain->header(), &QHeaderView::sectionClicked, this, [this](int column) {
         Handle([this, column] { state_.latestUploads.ListMainColumnClick(column); });
     });
-    return tab;
+    if (tab->isVisible()) {
+        split->show();  // made inside a page already on the screen
+    }
 }
 
 void TForm1::BuildSoftwareOptions() {
@@ -242,8 +259,6 @@ void TForm1::BuildSaveFolderColumn() {
 
     connect(SpeedButton3, &QPushButton::clicked, this,
             [this] { Handle([this] { state_.session.SpeedButton5Click(); }); });
-    connect(BtnBrowse, &QPushButton::clicked, this,
-            [this] { Handle([this] { state_.session.SpeedButton5Click(); }); });
     connect(FileView, &QAbstractItemView::doubleClicked, this, [this] {
         const std::optional<std::string> file = SelectedSaveFolderFile();
         Handle([this, &file] { state_.saveFolder.FileViewDblClick(file); });
@@ -261,7 +276,7 @@ std::optional<std::string> TForm1::SelectedSaveFolderFile() const {
 void TForm1::ShowSaveFolder() {
     const QString folder = QString::fromStdString(GbkPathToNative(state_.session.EdtSavePath()));
     EdtSavePath->setText(ToQt(state_.session.EdtSavePath()));
-    if (!folder.isEmpty()) {
+    if (softwareTabBuilt_ && !folder.isEmpty()) {
         // Listed on a thread of its own, shown in runs and followed from then on.
         fileViewModel_->SetFolder(folder);
     }

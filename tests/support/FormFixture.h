@@ -8,7 +8,8 @@
 
 namespace kestrova::testing {
 
-// The window fixture with the main window on the screen: started up, drawn and shown.
+// The window fixture with the main window on the screen: started up, drawn and shown, its
+// software tab made.
 class FormFixture : public WindowFixture {
   protected:
     std::unique_ptr<TForm1> ShowForm() {
@@ -17,6 +18,7 @@ class FormFixture : public WindowFixture {
         form->SyncFromState();
         form->show();
         QApplication::processEvents();
+        form->EnsureSoftwareTab();  // as the program does once the window has been painted
         return form;
     }
 };

@@ -70,6 +70,7 @@ TEST_F(MainWindowTest, OpensWithItsTabsPanelsAndStatusBar) {
     EXPECT_EQ(form.ChkPlaySnd->x(), form.frameGeometry().width() - 100);
     EXPECT_TRUE(form.BtnCMCC->isChecked());
     EXPECT_TRUE(form.RadioButton1->isChecked());
+    form.EnsureSoftwareTab();
     EXPECT_TRUE(form.BtnCMCCSoft->isChecked());
     EXPECT_TRUE(form.RadioButton6->isChecked());
     EXPECT_EQ(form.SGMain->model()->columnCount(), 4);

@@ -105,5 +105,50 @@ TEST_F(SoftwareTabWidgetsTest, TheFileViewListsTheChosenFolderAndFollowsIt) {
     EXPECT_EQ(names, (QStringList{QString::fromUtf8("新名.jpg"), QString::fromUtf8("新图.jpg")}));
 }
 
+// The window shows without the software tab's widgets; made afterwards, they show the state as
+// it is then, whatever changed meanwhile.
+TEST_F(SoftwareTabWidgetsTest, TheTabMadeAfterTheWindowShowsTheStateAsItIsThen) {
+    testing::TemporaryFolder folder;
+    folder.Write("b.jpg", "b");
+    TForm1 form(Window());
+    state->StartUp();
+    form.SyncFromState();
+    form.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(form.SoftwareTabBuilt());
+    EXPECT_EQ(form.ListMain, nullptr);
+
+    ports.folderChooser.answers = {folder.path().string()};
+    form.BtnBrowse->click();  // the save folder changes meanwhile, on the picture tab
+    EXPECT_EQ(form.EdtSavePath->text(), QString::fromStdString(folder.path().string()));
+
+    form.EnsureSoftwareTab();
+    ASSERT_TRUE(form.SoftwareTabBuilt());
+    EXPECT_EQ(form.SoftSpeedLabels[0]->text(), form.SpeedLabels[0]->text());
+    EXPECT_EQ(form.ListMain->model()->rowCount(), 2);
+    EXPECT_EQ(form.tbcSoftCate->count(), 1);
+    EXPECT_EQ(form.tbcSoftCate->tabText(0), QString::fromUtf8("建筑"));
+    EXPECT_EQ(ListedNames(form, 1), QStringList{"b.jpg"}) << "the folder chosen meanwhile";
+    EXPECT_FALSE(form.ListMain->isVisible()) << "the tab is still not the one shown";
+
+    form.EnsureSoftwareTab();  // once only
+    EXPECT_EQ(form.tbcSoftCate->count(), 1);
+}
+
+TEST_F(SoftwareTabWidgetsTest, ChoosingTheTabFirstMakesItAndShowsItsWidgets) {
+    TForm1 form(Window());
+    state->StartUp();
+    form.SyncFromState();
+    form.show();
+    QApplication::processEvents();
+    form.PageControl1->setCurrentIndex(WindowFramePanel::SoftwareTab);
+    QApplication::processEvents();
+    ASSERT_TRUE(form.SoftwareTabBuilt());
+    EXPECT_TRUE(form.ListMain->isVisible());
+    EXPECT_TRUE(form.FileView->isVisible());
+    EXPECT_FALSE(form.ChkAutodownload->isVisible()) << "the hidden box stays hidden";
+    EXPECT_EQ(form.ListMain->model()->rowCount(), 2);
+}
+
 }  // namespace
 }  // namespace kestrova

@@ -26,6 +26,7 @@ TEST_F(SpeedWidgetsTest, BothButtonsFillTheSelectedLibrarysLabelsOnBothTabs) {
     TForm1 form(Window());
     state->StartUp();
     form.SyncFromState();
+    form.EnsureSoftwareTab();
     const QString unknown = QString::fromUtf8("速度未知");
     EXPECT_EQ(Texts(form.SpeedLabels), QStringList({unknown, unknown, unknown}));
     EXPECT_EQ(Texts(form.SoftSpeedLabels), QStringList({unknown, unknown, unknown}));
@@ -50,6 +51,7 @@ TEST_F(SpeedWidgetsTest, OnlyAPanelThatChangedIsDrawnAgain) {
     TForm1 form(Window());
     state->StartUp();
     form.SyncFromState();
+    form.EnsureSoftwareTab();
     ASSERT_TRUE(form.BtnCMCC->isChecked());
     {
         // A look the server panel did not make, left alone until that panel changes.
@@ -67,6 +69,7 @@ TEST_F(SpeedWidgetsTest, TheAutoQueueBoxStartsUntickedAndGoesToTheState) {
     TForm1 form(Window());
     state->StartUp();
     form.SyncFromState();
+    form.EnsureSoftwareTab();
     EXPECT_EQ(form.ChkAutoQueue->text(), QString::fromUtf8("自动下载新到图纸"));
     EXPECT_FALSE(form.ChkAutoQueue->isChecked());
     form.ChkAutoQueue->click();
