@@ -17,6 +17,7 @@
 #include "presentation/MainWindowState.h"
 #include "presentation/SessionSettings.h"
 #include "presentation/SteadyClock.h"
+#include "ui/Artwork.h"
 #include "ui/FirstPaint.h"
 #include "ui/FontconfigWarmUp.h"
 #include "ui/GbkText.h"
@@ -82,8 +83,9 @@ int main(int argc, char** argv) {
     }
 
     ModuleHttpTransport curl;  // loads while the splash and the window are drawn and built
+    const QPixmap splashPicture = SplashPicture();  // needs no font: decoded meanwhile
     fontconfig.Wait();
-    auto* splash = new TFrmLoading(title);
+    auto* splash = new TFrmLoading(title, splashPicture);
     splash->show();
     splash->repaint();
     QApplication::processEvents();

@@ -5,18 +5,17 @@
 
 #include "core/Texts.h"
 #include "presentation/WindowLayout.h"
-#include "ui/Artwork.h"
 #include "ui/Fonts.h"
 #include "ui/GbkText.h"
 
 namespace kestrova {
 
-TFrmLoading::TFrmLoading(const QString& applicationTitle)
+TFrmLoading::TFrmLoading(const QString& applicationTitle, const QPixmap& picture)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setFixedSize(kSplashWidth, kSplashHeight);
     Image1 = new QLabel(this);
     Image1->setGeometry(0, 0, kSplashWidth, kSplashHeight);
-    Image1->setPixmap(SplashPicture());
+    Image1->setPixmap(picture);
 
     Label1 = new QLabel(this);
     Label1->setAutoFillBackground(true);
