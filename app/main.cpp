@@ -54,8 +54,10 @@ int main(int argc, char** argv) {
         return Print(*AnswerCommandLine(early, SettingsFile::DefaultPath()));
     }
     FontconfigWarmUp fontconfig;
-    // The web engine shares its drawing contexts with the window's; it asks for this first.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No shared OpenGL context is asked for here (Qt::AA_ShareOpenGLContexts): the web engine
+    // makes the one it shares when its module loads, after the first paint. Asked for here, it
+    // would be made in QApplication's constructor, and on an X display the graphics driver's
+    // start-up (some 100 ms with Mesa) would come before anything shows.
     QApplication app(argc, argv);
     std::vector<std::string> arguments;
     for (const QString& a : QCoreApplication::arguments()) {

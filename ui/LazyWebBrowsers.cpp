@@ -1,5 +1,8 @@
 #include "ui/LazyWebBrowsers.h"
 
+#include <QtGui/private/qopenglcontext_p.h>
+#include <QCoreApplication>
+#include <QOpenGLContext>
 #include <QString>
 
 #include <cstdio>
@@ -18,12 +21,37 @@ std::string& At(std::array<std::string, kWebBrowserCount>& pending, int browser)
     return pending[static_cast<std::size_t>(browser)];
 }
 
+void ForgetSharedOpenGLContext() {
+    QOpenGLContext* context = qt_gl_global_share_context();
+    qt_gl_set_global_share_context(nullptr);
+    delete context;
+}
+
+// The web engine draws through an OpenGL context it shares with the window system's, which must
+// exist before the engine's libraries load. It is made here, just before, rather than by
+// Qt::AA_ShareOpenGLContexts in QApplication's constructor: on an X display the graphics
+// driver's start-up (some 100 ms with Mesa) would then come before the window shows. Where no
+// OpenGL context can be made (the offscreen platform) the engine draws without one, as before.
+void MakeSharedOpenGLContext() {
+    if (qt_gl_global_share_context()) {
+        return;
+    }
+    auto* context = new QOpenGLContext;
+    if (!context->create()) {
+        delete context;
+        return;
+    }
+    qt_gl_set_global_share_context(context);
+    qAddPostRoutine(ForgetSharedOpenGLContext);
+}
+
 }  // namespace
 
 bool LazyWebBrowsers::StartEngine() {
     if (engine_ || failed_ || pagesOff_) {
         return engine_ != nullptr;
     }
+    MakeSharedOpenGLContext();
     QString error;
     const auto make = reinterpret_cast<MakeWebBrowsersFunction>(ResolveProgramModule(
         QStringLiteral("libkestrova_web.so"), QStringLiteral(KESTROVA_WEB_MODULE_BUILD_PATH),

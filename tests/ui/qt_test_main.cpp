@@ -6,8 +6,7 @@
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // As the program does, for the tests that start the web engine.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Like the program, no shared OpenGL context is asked for: the web engine makes its own.
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
