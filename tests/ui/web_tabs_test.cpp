@@ -4,11 +4,13 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMouseEvent>
+#include <QTest>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -289,6 +291,45 @@ TEST_F(WebEngineTest, TheBrowsersPagesFollowOnlyWebAddresses) {
                   c.followed)
             << c.url << (c.mainFrame ? " (page)" : " (frame)");
     }
+}
+
+// Inside the engine: a download a page starts goes to the desktop's browser, never to disk, and
+// a link the user opens in a new window goes there too; the counter page hands on nothing.
+TEST_F(WebEngineTest, DownloadsAndNewWindowsTheUserOpensGoToTheDesktopsBrowser) {
+    served.Write("qv/rd1.htm",
+                 "<html><body style='margin:0'><a id='out' target='_blank' href='" +
+                     Url("qv/other.htm") +
+                     "' style='display:block;width:400px;height:300px'>out</a></body></html>");
+    served.Write("qv/counter.htm", "<html><body>count</body></html>");
+    served.Write("jz/A1.jpg", "picture");
+    browsers.StartEngine();
+    browsers.Navigate(0, Url("qv/counter.htm"));
+    browsers.Navigate(1, Url("qv/rd1.htm"));
+    QWebEngineView* page1 = browsers.View(1);
+    ASSERT_NE(page1, nullptr);
+    bool loaded = false;
+    QObject::connect(page1, &QWebEngineView::loadFinished, [&](bool ok) { loaded = ok; });
+    ASSERT_TRUE(testing::WaitFor([&] { return loaded; }, 30s, Pump));
+
+    browsers.View(0)->page()->download(QUrl(QString::fromStdString(Url("jz/A1.jpg"))));
+    page1->page()->download(QUrl(QString::fromStdString(Url("jz/A1.jpg"))));
+    ASSERT_TRUE(testing::WaitFor([&] { return !opener.opened.empty(); }, 30s, Pump));
+    Pump();
+    EXPECT_EQ(opener.opened, std::vector<std::string>{Url("jz/A1.jpg")})
+        << "once, for page 1 only: the counter page hands on nothing";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home.root())) {
+        EXPECT_NE(entry.path().filename().string().rfind("A1", 0), 0u)
+            << "the program saved nothing of it: " << entry.path();
+    }
+
+    // A user's click on a link that opens a new window.
+    opener.opened.clear();
+    QWidget* input = page1->focusProxy() ? page1->focusProxy() : page1;
+    const QPoint middle(200, 150);
+    QTest::mouseClick(input, Qt::LeftButton, Qt::NoModifier, middle);
+    EXPECT_TRUE(testing::WaitFor([&] { return !opener.opened.empty(); }, 30s, Pump));
+    EXPECT_EQ(opener.opened, std::vector<std::string>{Url("qv/other.htm")});
+    EXPECT_FALSE(Requested("qv/other.htm")) << "no window of the program's own loaded it";
 }
 
 }  // namespace
