@@ -18,6 +18,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -150,9 +151,18 @@ struct Launched {
 };
 
 Launched Launch(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv) {
+    // Each extra variable replaces the one of its name: with both in the environment, the first
+    // one would win, and the runs would share the user's own home.
+    const auto named = [](const std::string& entry) {
+        return entry.substr(0, entry.find('=') + 1);
+    };
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
-        env.emplace_back(*e);
+        const std::string entry = *e;
+        if (std::none_of(extraEnv.begin(), extraEnv.end(),
+                         [&](const std::string& extra) { return named(extra) == named(entry); })) {
+            env.push_back(entry);
+        }
     }
     env.insert(env.end(), extraEnv.begin(), extraEnv.end());
     std::vector<char*> argvPtrs, envPtrs;
