@@ -6,7 +6,6 @@
 #include <QString>
 #include <QSurfaceFormat>
 
-#include <cstdio>
 #include <stdexcept>
 
 #include "ui/ProgramModule.h"
@@ -68,14 +67,11 @@ bool LazyWebBrowsers::StartEngine() {
         return engine_ != nullptr;
     }
     MakeSharedOpenGLContext();
-    QString error;
     const auto make = reinterpret_cast<MakeWebBrowsersFunction>(ResolveProgramModule(
         QStringLiteral("libkestrova_web.so"), QStringLiteral(KESTROVA_WEB_MODULE_BUILD_PATH),
-        kMakeWebBrowsersSymbol, error));
+        kMakeWebBrowsersSymbol, "web engine"));
     if (!make) {
         failed_ = true;
-        std::fprintf(stderr, "kestrova: the web engine module could not be loaded:%s\n",
-                     error.toLocal8Bit().constData());
         return false;
     }
     engine_.reset(make(opener_, hosts_));

@@ -1,7 +1,5 @@
 #include "ui/ModuleHttpTransport.h"
 
-#include <cstdio>
-
 #include "ui/ProgramModule.h"
 
 namespace kestrova {
@@ -33,15 +31,10 @@ ModuleHttpTransport::ModuleHttpTransport()
 ModuleHttpTransport::ModuleHttpTransport(std::vector<QString> candidates) {
     loaded_ = std::async(std::launch::async, [candidates = std::move(candidates)] {
                   auto loaded = std::make_shared<Loaded>();
-                  QString error;
-                  const auto make = reinterpret_cast<MakeHttpTransportFunction>(
-                      ResolveModuleSymbol(candidates, kMakeHttpTransportSymbol, error));
+                  const auto make = reinterpret_cast<MakeHttpTransportFunction>(ResolveModuleSymbol(
+                      candidates, kMakeHttpTransportSymbol, "HTTP", &loaded->error));
                   if (make) {
                       loaded->transport.reset(make());
-                  } else {
-                      loaded->error = "the HTTP module could not be loaded:" +
-                                      error.toLocal8Bit().toStdString();
-                      std::fprintf(stderr, "kestrova: %s\n", loaded->error.c_str());
                   }
                   return loaded;
               }).share();

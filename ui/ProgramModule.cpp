@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibrary>
+#include <cstdio>
 
 namespace kestrova {
 
@@ -13,8 +14,8 @@ std::vector<QString> ProgramModuleCandidates(const QString& fileName, const QStr
 }
 
 void* ResolveModuleSymbol(const std::vector<QString>& candidates, const char* symbol,
-                          QString& error) {
-    error.clear();
+                          const char* what, std::string* failure) {
+    QString tried;
     for (const QString& candidate : candidates) {
         if (!QFileInfo::exists(candidate)) {
             continue;
@@ -23,18 +24,24 @@ void* ResolveModuleSymbol(const std::vector<QString>& candidates, const char* sy
         if (void* entry = reinterpret_cast<void*>(module.resolve(symbol))) {
             return entry;
         }
-        error += QStringLiteral(" ") + module.errorString();
+        tried += QStringLiteral(" ") + module.errorString();
     }
-    if (error.isEmpty() && !candidates.empty()) {
-        error = QStringLiteral(" ") + QFileInfo(candidates.front()).fileName() +
+    if (tried.isEmpty() && !candidates.empty()) {
+        tried = QStringLiteral(" ") + QFileInfo(candidates.front()).fileName() +
                 QStringLiteral(" is not installed");
+    }
+    const std::string sentence = std::string("the ") + what +
+                                 " module could not be loaded:" + tried.toLocal8Bit().toStdString();
+    std::fprintf(stderr, "kestrova: %s\n", sentence.c_str());
+    if (failure) {
+        *failure = sentence;
     }
     return nullptr;
 }
 
 void* ResolveProgramModule(const QString& fileName, const QString& buildPath, const char* symbol,
-                           QString& error) {
-    return ResolveModuleSymbol(ProgramModuleCandidates(fileName, buildPath), symbol, error);
+                           const char* what) {
+    return ResolveModuleSymbol(ProgramModuleCandidates(fileName, buildPath), symbol, what);
 }
 
 }  // namespace kestrova

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 #include <vector>
 
 namespace kestrova {
@@ -14,13 +15,15 @@ namespace kestrova {
 // program's own folder, so call it where QCoreApplication lives.
 std::vector<QString> ProgramModuleCandidates(const QString& fileName, const QString& buildPath);
 
-// Resolves `symbol` in the first candidate that loads. Null when none does; `error` then names
-// what was tried. The module stays loaded for the rest of the program. Safe on any thread.
+// Resolves `symbol` in the first candidate that loads. When none does, returns null and says on
+// standard error "kestrova: the <what> module could not be loaded:" with what was tried; the
+// same sentence without the program's name goes to `failure` when given. The module stays
+// loaded for the rest of the program. Safe on any thread.
 void* ResolveModuleSymbol(const std::vector<QString>& candidates, const char* symbol,
-                          QString& error);
+                          const char* what, std::string* failure = nullptr);
 
 // Both of the above, on the thread of QCoreApplication.
 void* ResolveProgramModule(const QString& fileName, const QString& buildPath, const char* symbol,
-                           QString& error);
+                           const char* what);
 
 }  // namespace kestrova

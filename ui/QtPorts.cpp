@@ -6,7 +6,6 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QUrl>
-#include <cstdio>
 
 #include "core/Texts.h"
 #include "ui/GbkText.h"
@@ -82,14 +81,11 @@ void QtSound::Prepare() {
     if (player_ || failed_) {
         return;
     }
-    QString error;
     const auto make = reinterpret_cast<MakeSoundPlayerFunction>(ResolveProgramModule(
         QStringLiteral("libkestrova_sound.so"), QStringLiteral(KESTROVA_SOUND_MODULE_BUILD_PATH),
-        kMakeSoundPlayerSymbol, error));
+        kMakeSoundPlayerSymbol, "sound"));
     if (!make) {
         failed_ = true;
-        std::fprintf(stderr, "kestrova: the sound module could not be loaded:%s\n",
-                     error.toLocal8Bit().constData());
         return;
     }
     player_.reset(make());
