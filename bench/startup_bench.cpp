@@ -11,9 +11,7 @@
 // CLOCK_MONOTONIC, the same clock in every process.
 //
 // Usage: startup_bench CLIENT BARE_WINDOW SAMPLE_DIR [RUNS] [SETTLE_MS]
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -32,9 +30,8 @@
 #include <vector>
 
 #include "bench/BenchStats.h"
+#include "tests/support/SpawnedProgram.h"
 #include "tools/catalogue-server/CatalogueServer.h"
-
-extern char** environ;
 
 namespace {
 
@@ -151,40 +148,11 @@ struct Launched {
 };
 
 Launched Launch(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv) {
-    // Each extra variable replaces the one of its name: with both in the environment, the first
-    // one would win, and the runs would share the user's own home.
-    const auto named = [](const std::string& entry) {
-        return entry.substr(0, entry.find('=') + 1);
-    };
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        if (std::none_of(extraEnv.begin(), extraEnv.end(),
-                         [&](const std::string& extra) { return named(extra) == named(entry); })) {
-            env.push_back(entry);
-        }
-    }
-    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-    std::vector<char*> argvPtrs, envPtrs;
-    for (const auto& a : argv) {
-        argvPtrs.push_back(const_cast<char*>(a.c_str()));
-    }
-    argvPtrs.push_back(nullptr);
-    for (const auto& e : env) {
-        envPtrs.push_back(const_cast<char*>(e.c_str()));
-    }
-    envPtrs.push_back(nullptr);
-    // The programs' own chatter (the engine's start-up report) would bury the figures.
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
     Launched launched;
     launched.launchedAt = NowNs();
-    const int failed = posix_spawn(&launched.pid, argv[0].c_str(), &quiet, nullptr, argvPtrs.data(),
-                                   envPtrs.data());
-    posix_spawn_file_actions_destroy(&quiet);
-    if (failed != 0) {
+    // The programs' own chatter (the engine's start-up report) would bury the figures.
+    launched.pid = kestrova::testing::SpawnProgram(argv, extraEnv, /*quiet=*/true);
+    if (launched.pid < 0) {
         std::perror("posix_spawn");
         std::exit(2);
     }

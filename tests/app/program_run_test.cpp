@@ -3,7 +3,6 @@
 // engine after) load and work in the program itself, not only in a test's process.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -12,11 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/SpawnedProgram.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/WaitFor.h"
 #include "tools/catalogue-server/CatalogueServer.h"
-
-extern char** environ;
 
 namespace kestrova {
 namespace {
@@ -27,32 +25,13 @@ namespace fs = std::filesystem;
 class RunningProgram {
   public:
     RunningProgram(const std::string& host, const fs::path& home) {
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) {
-            const std::string entry = *e;
-            if (entry.rfind("HOME=", 0) != 0 && entry.rfind("XDG_", 0) != 0 &&
-                entry.rfind("QT_QPA_PLATFORM=", 0) != 0) {
-                env.push_back(entry);
-            }
-        }
-        env.push_back("HOME=" + home.string());
-        env.push_back("QT_QPA_PLATFORM=offscreen");
-        const std::vector<std::string> argv = {KESTROVA_PROGRAM, "--telecom-host", host,
-                                               "--netcom-host", host};
-        std::vector<char*> argvPtrs, envPtrs;
-        for (const auto& a : argv) {
-            argvPtrs.push_back(const_cast<char*>(a.c_str()));
-        }
-        argvPtrs.push_back(nullptr);
-        for (const auto& e : env) {
-            envPtrs.push_back(const_cast<char*>(e.c_str()));
-        }
-        envPtrs.push_back(nullptr);
         fs::create_directories(home / "Desktop");
-        if (posix_spawn(&pid_, argv[0].c_str(), nullptr, nullptr, argvPtrs.data(),
-                        envPtrs.data()) != 0) {
-            pid_ = -1;
-        }
+        pid_ = testing::SpawnProgram(
+            {KESTROVA_PROGRAM, "--telecom-host", host, "--netcom-host", host},
+            {"HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / ".config").string(),
+             "XDG_DATA_HOME=" + (home / ".local/share").string(),
+             "XDG_CACHE_HOME=" + (home / ".cache").string(), "QT_QPA_PLATFORM=offscreen"},
+            /*quiet=*/false);
     }
     ~RunningProgram() {
         if (Running()) {
