@@ -7,6 +7,7 @@
 #include "platform/GbkCodec.h"
 #include "tests/support/FormFixture.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/WaitFor.h"
 #include "ui/Main.h"
 
 namespace kestrova {
@@ -98,10 +99,15 @@ TEST_F(SoftwareTabWidgetsTest, TheFileViewListsTheChosenFolderAndFollowsIt) {
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "b.jpg"));
 
     std::filesystem::remove(folder.path() / "c.jpg");  // a deleted file leaves by itself
+    // Waited for by the clock: a listing pass returns as soon as no event is pending, so a
+    // count of passes could end before the folder's watcher has seen the removal.
     QStringList names;
-    for (int tries = 0; tries < 50 && names.size() != 2; ++tries) {
-        names = ListedNames(*form, 0);
-    }
+    (void)testing::WaitFor(
+        [&] {
+            names = ListedNames(*form, 0);
+            return names.size() == 2;
+        },
+        std::chrono::seconds(5));
     EXPECT_EQ(names, (QStringList{QString::fromUtf8("新名.jpg"), QString::fromUtf8("新图.jpg")}));
 }
 
