@@ -235,10 +235,14 @@ void TForm1::BuildSaveFolderColumn() {
                               QAbstractItemView::SelectedClicked);
     FileView->setFont(SongtiFont(12));
     // Any file may lie in the folder, named in any script.
+    // The names of a run of rows are looked at together: one font lookup for the run, not one
+    // for each of a listing's thousands of files.
     const auto checkNames = [this](int first, int last) {
+        QString names;
         for (int row = first; row <= last; ++row) {
-            FillInWhenMissing(*FileView, fileViewModel_->index(row, 0).data().toString());
+            names += fileViewModel_->index(row, 0).data().toString();
         }
+        FillInWhenMissing(*FileView, names);
     };
     connect(fileViewModel_, &QAbstractItemModel::rowsInserted, this,
             [checkNames](const QModelIndex&, int first, int last) { checkNames(first, last); });
