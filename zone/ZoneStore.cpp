@@ -51,45 +51,49 @@ std::string_view TrimBlanks(std::string_view s) {
     return s;
 }
 
+char FoldAsciiLetter(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Compares names as the profile functions do, ignoring the case of ASCII letters only: the
+// second byte of a double-byte character is compared as it is, so two Chinese names whose
+// second bytes differ only as "A" and "a" would (0xB0 0x41 and 0xB0 0x61) stay two names.
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') {
-            x = static_cast<char>(x - 'A' + 'a');
-        }
-        if (y >= 'A' && y <= 'Z') {
-            y = static_cast<char>(y - 'A' + 'a');
-        }
-        if (x != y) {
+        if (IsLeadByte(static_cast<unsigned char>(a[i])) && i + 1 < a.size()) {
+            if (a[i] != b[i] || a[i + 1] != b[i + 1]) {
+                return false;
+            }
+            ++i;
+        } else if (FoldAsciiLetter(a[i]) != FoldAsciiLetter(b[i])) {
             return false;
         }
     }
     return true;
 }
 
-// The section a header line names: between its first "[" and its last "]" (a GBK trail byte
-// is never a "]"); nothing when the line is no header.
-std::optional<std::string_view> SectionOf(std::string_view line) {
+// What a line that starts with "[" is: a header names its section, between the "[" and the
+// line's last "]" whatever bytes stand before that "]" (a hand-made file may hold a byte that
+// is no GBK character, and its "]" must still close the header). A line that starts with "["
+// but holds no "]" is no header, yet it still ends the section above it, so that the keys
+// under it are never read as that section's.
+struct HeaderLine {
+    std::optional<std::string_view> section;
+};
+
+std::optional<HeaderLine> HeaderOf(std::string_view line) {
     const std::string_view text = TrimBlanks(line);
     if (text.empty() || text.front() != '[') {
         return std::nullopt;
     }
-    std::optional<std::size_t> close;
-    for (std::size_t i = 1; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (IsLeadByte(c) && i + 1 < text.size()) {
-            ++i;
-        } else if (c == ']') {
-            close = i;
-        }
+    const std::size_t close = text.rfind(']');
+    if (close == std::string_view::npos) {
+        return HeaderLine{};
     }
-    if (!close) {
-        return std::nullopt;
-    }
-    return text.substr(1, *close - 1);
+    return HeaderLine{text.substr(1, close - 1)};
 }
 
 // Where a key line's first "=" stands (a GBK trail byte is never a "="); npos when none.
@@ -118,11 +122,12 @@ Found Find(std::string_view text, std::string_view section, std::string_view key
     for (std::size_t at = 0; at < text.size();) {
         const Line line = LineAt(text, at);
         const std::string_view content = text.substr(line.begin, line.end - line.begin);
-        if (const auto name = SectionOf(content)) {
+        if (const auto header = HeaderOf(content)) {
             if (inSection) {
                 return found;  // the first section of the name ended without the key
             }
-            if (!found.section && EqualIgnoringAsciiCase(*name, section)) {
+            if (!found.section && header->section &&
+                EqualIgnoringAsciiCase(*header->section, section)) {
                 found.section = inSection = true;
                 found.sectionEnd = line.next;
             }
@@ -216,6 +221,13 @@ void ZoneStore::Write(std::string_view section, std::string_view key, std::strin
     RefuseLineBreaks("A zone key", key);
     RefuseLineBreaks("A zone value", value);
     RefuseUnreadableNames(section, key);
+    // A documents folder that does not exist yet (a fresh account) is made, as Windows always
+    // has one; one that cannot be made fails the replace below with its message.
+    if (const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
+        !folder.empty()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
+    }
     std::string text = Load();
     const Found found = Find(text, section, key);
     if (found.valueBegin) {
@@ -232,13 +244,6 @@ void ZoneStore::Write(std::string_view section, std::string_view key, std::strin
             at = text.size();
         }
         text.insert(at, line);
-    }
-    // A documents folder that does not exist yet (a fresh account) is made, as Windows always
-    // has one; one that cannot be made fails the replace below with its message.
-    if (const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
-        !folder.empty()) {
-        std::error_code ignored;
-        std::filesystem::create_directories(folder, ignored);
     }
     if (!ReplaceFileAtomically(path_, text)) {
         throw ZoneFileError("Unable to write to \"" + path_ + "\"");

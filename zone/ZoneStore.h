@@ -21,16 +21,18 @@ class ZoneFileError : public std::runtime_error {
 // that are neither, and everything the program did not write stay as they are. When a section
 // or a key appears twice, the first one counts, for reading and writing alike.
 //
-// Names that could break the file. A section name is the text between a line's first "[" and
-// its last "]", so a user name holding "[", "]" or "=" keeps a section of its own and can never
-// end its header early or read as another user's. The scan is GBK-aware: the second byte of
-// a double-byte character is never taken for "]" or "=". A character outside GBK arrives in
-// its four-byte GB18030 form, which holds none of these bytes either. A name or a value holding
-// a line break or another control byte would start a line of its own: the store refuses it
-// (std::invalid_argument) and writes nothing. So it does with a name that would not read back
-// as itself: one ending in the first byte of a double-byte character, whose "]" or "=" would be
-// read as that character's second byte, and a key with blanks at either end, an "=", or a
-// leading "[".
+// Names that could break the file. A section name is the text between a header line's "[" and
+// its last "]", whatever bytes stand before that "]", so a user name holding "[", "]" or "="
+// keeps a section of its own and can never end its header early or read as another user's, and
+// a hand-made header with a stray byte before its "]" is still a header. A line that starts
+// with "[" but holds no "]" ends the section above it: its keys belong to no section. Names
+// match ignoring the case of ASCII letters only: the second byte of a double-byte character is
+// compared as it is. The key scan is GBK-aware: the second byte of a double-byte character is
+// never taken for "=". A character outside GBK arrives in its four-byte GB18030 form. A name or
+// a value holding a line break or another control byte would start a line of its own: the
+// store refuses it (std::invalid_argument) and writes nothing. So it does with a name that
+// would not read back as itself: one ending in the first byte of a double-byte character, and
+// a key with blanks at either end, an "=", or a leading "[".
 //
 // Every write reads the file again and changes only its one key, so the other sections, and
 // the other users a second running program wrote meanwhile, stay byte for byte; the file is

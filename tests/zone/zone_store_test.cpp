@@ -54,6 +54,69 @@ TEST_F(ZoneStoreTest, ReadsAsTheProfileFunctionsDo) {
     EXPECT_EQ(ZoneStore(Path() + ".missing").Read("QUILMARET_Ann", "UserPassword"), "");
 }
 
+TEST_F(ZoneStoreTest, NamesFoldOnlyAsciiLettersNotTheSecondByteOfACharacter) {
+    const struct {
+        const char* first;
+        const char* second;
+        bool oneSection;
+    } cases[] = {
+        {"QUILMARET_Ann", "QUILMARET_aNN", true},
+        {"QUILMARET_\xB0\x41", "QUILMARET_\xB0\x61", false},   // two characters, "A" and "a" second
+        {"QUILMARET_\xB0\x5A", "QUILMARET_\xB0\x7A", false},   // "Z" and "z" second
+        {"QUILMARET_\xB0\x41x", "QUILMARET_\xB0\x41X", true},  // the letter after them folds
+        {"QUILMARET_\xB0\x41", "QUILMARET_\xB0\x41", true},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(Path());
+        ZoneStore store(Path());
+        store.Write(c.first, "UserPassword", "first");
+        store.Write(c.second, "UserPassword", "second");
+        EXPECT_EQ(store.Read(c.first, "UserPassword"), c.oneSection ? "second" : "first")
+            << c.first << " / " << c.second;
+        EXPECT_EQ(store.Read(c.second, "UserPassword"), "second") << c.first << " / " << c.second;
+    }
+}
+
+TEST_F(ZoneStoreTest, AHeaderIsItsLastBracketAndNoOtherLineLendsItsKeys) {
+    const std::string before =
+        "[QUILMARET_a]\r\n"
+        "UserPassword=a\r\n"
+        "[QUILMARET_b\x81]\r\n"  // a byte that is no GBK character before the "]"
+        "UserSelect=B1,\r\n"
+        "[QUILMARET_c\r\n"  // no "]": no header, but the end of the section above
+        "UserSelect=C1,\r\n"
+        "[QUILMARET_d]\r\n"
+        "UserPassword=d\r\n";
+    WriteWholeFile(Path(), before);
+    ZoneStore store(Path());
+    const struct {
+        const char* section;
+        const char* value;
+    } reads[] = {
+        {"QUILMARET_a", ""},
+        {"QUILMARET_b\x81", "B1,"},
+        {"QUILMARET_c", ""},
+        {"QUILMARET_d", ""},
+    };
+    for (const auto& r : reads) {
+        EXPECT_EQ(store.Read(r.section, "UserSelect"), r.value) << r.section;
+    }
+    store.Write("QUILMARET_a", "UserSelect", "A9,");
+    store.Write("QUILMARET_d", "UserSelect", "D9,");
+    EXPECT_EQ(store.Read("QUILMARET_b\x81", "UserSelect"), "B1,");
+    EXPECT_EQ(ReadWholeFile(Path()),
+              "[QUILMARET_a]\r\n"
+              "UserPassword=a\r\n"
+              "UserSelect=A9,\r\n"
+              "[QUILMARET_b\x81]\r\n"
+              "UserSelect=B1,\r\n"
+              "[QUILMARET_c\r\n"
+              "UserSelect=C1,\r\n"
+              "[QUILMARET_d]\r\n"
+              "UserPassword=d\r\n"
+              "UserSelect=D9,\r\n");
+}
+
 TEST_F(ZoneStoreTest, AWriteChangesOnlyItsKeyAndKeepsEveryOtherByte) {
     const std::string before =
         "; a person's note\r\n"
