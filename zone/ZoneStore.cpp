@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/AtomicFile.h"
+#include "platform/FileLock.h"
 #include "platform/GbkCodec.h"
 #include "platform/RegularFile.h"
 #include "platform/ShellFolders.h"
@@ -222,11 +223,18 @@ void ZoneStore::Write(std::string_view section, std::string_view key, std::strin
     RefuseLineBreaks("A zone value", value);
     RefuseUnreadableNames(section, key);
     // A documents folder that does not exist yet (a fresh account) is made, as Windows always
-    // has one; one that cannot be made fails the replace below with its message.
+    // has one; one that cannot be made fails the lock or the replace below with its message.
     if (const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
         !folder.empty()) {
         std::error_code ignored;
         std::filesystem::create_directories(folder, ignored);
+    }
+    const ExclusiveFileLock lock(LockFilePathFor(path_), options_.lockWait);
+    if (!lock.locked()) {
+        throw ZoneFileError(lock.error() == EWOULDBLOCK
+                                ? "Unable to write to \"" + path_ +
+                                      "\": another program is saving it; nothing was saved"
+                                : ErrorText("Unable to write to", path_, lock.error()));
     }
     std::string text = Load();
     const Found found = Find(text, section, key);
@@ -244,6 +252,9 @@ void ZoneStore::Write(std::string_view section, std::string_view key, std::strin
             at = text.size();
         }
         text.insert(at, line);
+    }
+    if (options_.betweenReadAndReplace) {
+        options_.betweenReadAndReplace();
     }
     if (!ReplaceFileAtomically(path_, text)) {
         throw ZoneFileError("Unable to write to \"" + path_ + "\"");

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -12,6 +14,14 @@ namespace kestrova {
 class ZoneFileError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
+};
+
+// How a ZoneStore waits for other programs' saves.
+struct ZoneStoreOptions {
+    // How long a write waits for another program's write to end before it gives up.
+    std::chrono::milliseconds lockWait{5000};
+    // Runs between a write's read and its replace, under the lock (tests: a slow disk).
+    std::function<void()> betweenReadAndReplace;
 };
 
 // The zone file: a GBK text file in the INI format of the classic profile functions. A section
@@ -36,13 +46,18 @@ class ZoneFileError : public std::runtime_error {
 //
 // Every write reads the file again and changes only its one key, so the other sections, and
 // the other users a second running program wrote meanwhile, stay byte for byte; the file is
-// then replaced atomically. Values come back whole at any length.
+// then replaced atomically. The read, the change and the replace happen under an advisory lock
+// of ours (ExclusiveFileLock, on ".MySelect.ini.lock" beside the file), so that two programs
+// saving at once both keep their change. Values come back whole at any length.
 class ZoneStore {
   public:
     // A file larger than this is not one the program wrote; it is refused as unreadable.
     static constexpr std::size_t kMaxFileSize = std::size_t{256} << 20;
 
-    explicit ZoneStore(std::string nativePath) : path_(std::move(nativePath)) {}
+    using Options = ZoneStoreOptions;
+
+    explicit ZoneStore(std::string nativePath, Options options = {})
+        : path_(std::move(nativePath)), options_(std::move(options)) {}
 
     // The documents folder's "MySelect.ini", as a native (UTF-8) path; when there is no
     // documents folder, "MySelect.ini" in the current folder.
@@ -57,7 +72,8 @@ class ZoneStore {
 
     // Sets the key in the section, adding the key at the end of the section, or the section at
     // the end of the file, when missing. ZoneFileError, with the file unchanged, when it exists
-    // but cannot be read or when it cannot be written.
+    // but cannot be read, when it cannot be written, or when another program's write holds the
+    // lock for longer than Options::lockWait.
     void Write(std::string_view section, std::string_view key, std::string_view value);
 
   private:
@@ -65,6 +81,7 @@ class ZoneStore {
     std::string Load() const;
 
     std::string path_;
+    Options options_;
 };
 
 }  // namespace kestrova

@@ -2,8 +2,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
+#include "platform/FileLock.h"
 #include "platform/GbkCodec.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TemporaryHome.h"
@@ -216,7 +220,9 @@ TEST_F(ZoneStoreTest, AFileThatCannotBeReadOrWrittenIsReportedByNameAndLeftAlone
     }();
     EXPECT_TRUE(threw);
     EXPECT_EQ(ReadWholeFile(Path()), "[QUILMARET_a]\r\nUserPassword=a\r\n");
-    EXPECT_EQ(testing::FolderEntries(home.path()), std::vector<std::string>{"MySelect.ini"});
+    // The lock file stays (see ExclusiveFileLock); no temporary is left.
+    EXPECT_EQ(testing::FolderEntries(home.path()),
+              (std::vector<std::string>{".MySelect.ini.lock", "MySelect.ini"}));
 }
 
 TEST_F(ZoneStoreTest, AMissingDocumentsFolderIsMadeAtTheFirstWrite) {
@@ -234,6 +240,38 @@ TEST_F(ZoneStoreTest, TwoStoresOnOneFileKeepEachOthersUsers) {
     first.Write("QUILMARET_a", "UserSelect", "A01,");
     EXPECT_EQ(second.Read("QUILMARET_b", "UserPassword"), "b");
     EXPECT_EQ(second.Read("QUILMARET_a", "UserSelect"), "A01,");
+}
+
+TEST_F(ZoneStoreTest, TwoProgramsSavingAtOnceBothKeepTheirChange) {
+    // The first save is slow between its read and its replace; the second starts meanwhile.
+    std::atomic<bool> firstHasRead = false;
+    ZoneStore slow(Path(), {.betweenReadAndReplace = [&] {
+                       firstHasRead = true;
+                       std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                   }});
+    ZoneStore quick(Path());
+    std::thread first([&] { slow.Write("QUILMARET_a", "UserSelect", "A1,"); });
+    while (!firstHasRead) {
+        std::this_thread::yield();
+    }
+    quick.Write("QUILMARET_b", "UserSelect", "B1,");
+    first.join();
+    EXPECT_EQ(quick.Read("QUILMARET_a", "UserSelect"), "A1,");
+    EXPECT_EQ(quick.Read("QUILMARET_b", "UserSelect"), "B1,");
+}
+
+TEST_F(ZoneStoreTest, ASaveThatCannotGetTheLockIsReportedAndWritesNothing) {
+    WriteWholeFile(Path(), "[QUILMARET_a]\r\nUserSelect=A1,\r\n");
+    const ExclusiveFileLock otherProgram(LockFilePathFor(Path()), std::chrono::milliseconds(0));
+    ASSERT_TRUE(otherProgram.locked());
+    ZoneStore store(Path(), {.lockWait = std::chrono::milliseconds(50)});
+    try {
+        store.Write("QUILMARET_a", "UserSelect", "A2,");
+        ADD_FAILURE() << "no error";
+    } catch (const ZoneFileError& e) {
+        EXPECT_NE(std::string(e.what()).find(Path()), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(ReadWholeFile(Path()), "[QUILMARET_a]\r\nUserSelect=A1,\r\n");
 }
 
 TEST_F(ZoneStoreTest, NamesThatWouldNotReadBackAsThemselvesAreRefused) {
