@@ -524,9 +524,9 @@ void BM_ClientSteps(benchmark::State& state) {
             c.CellList[kCategory] = kestrova::SplitText(pageLines.at(0), ",");
             c.RecentList[kCategory] = kestrova::SplitText(pageLines.at(1), ",");
             const auto t6 = Clock::now();
-            kestrova::CreateMarksIfAbsent(c.DownloadMarks[kCategory],
+            kestrova::CoverCellsWithMarks(c.DownloadMarks[kCategory],
                                           c.CellList[kCategory]->size());
-            kestrova::CreateMarksIfAbsent(c.ZoneMarks[kCategory], c.CellList[kCategory]->size());
+            kestrova::CoverCellsWithMarks(c.ZoneMarks[kCategory], c.CellList[kCategory]->size());
             const auto t7 = Clock::now();
             kestrova::FailoverContext context = t.client->Context();
             const kestrova::FetchResult feedResult = kestrova::FetchWithFailover(

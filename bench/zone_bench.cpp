@@ -57,7 +57,7 @@ kestrova::Catalogue ZoneCatalogue() {
     kestrova::TextList cells = kestrova::SplitText(PageLine(), ",");
     const std::size_t count = cells.size();
     catalogue.CellList[0] = std::move(cells);
-    kestrova::CreateMarksIfAbsent(catalogue.ZoneMarks[0], count);
+    kestrova::CoverCellsWithMarks(catalogue.ZoneMarks[0], count);
     for (std::size_t i = 0; catalogue.ZoneList[0].size() < kStems && i < count; i += 7) {
         const std::string_view record = (*catalogue.CellList[0])[i];
         if (record.find('|') != std::string_view::npos) {

@@ -27,8 +27,8 @@ bool LoadCategory(Catalogue& catalogue, FailoverContext& context, std::int64_t c
     }
     catalogue.CellList[n] = SplitText(page.lines.at(0), ",");
     catalogue.RecentList[n] = SplitText(page.lines.at(1), ",");
-    CreateMarksIfAbsent(catalogue.DownloadMarks[n], catalogue.CellList[n]->size());
-    CreateMarksIfAbsent(catalogue.ZoneMarks[n], catalogue.CellList[n]->size());
+    CoverCellsWithMarks(catalogue.DownloadMarks[n], catalogue.CellList[n]->size());
+    CoverCellsWithMarks(catalogue.ZoneMarks[n], catalogue.CellList[n]->size());
 
     const FetchResult feed = FetchWithFailover(
         context, ChangerPath(n),

@@ -20,13 +20,13 @@ void SetMark(std::optional<TextList>& marks, std::size_t cell, std::string_view 
     marks->set(cell, value);
 }
 
-void CreateMarksIfAbsent(std::optional<TextList>& marks, std::size_t count) {
-    if (marks) {
-        return;
+void CoverCellsWithMarks(std::optional<TextList>& marks, std::size_t count) {
+    if (!marks) {
+        marks = TextList();
     }
-    TextList created;
-    created.append_empty(count);
-    marks = std::move(created);
+    if (marks->size() < count) {
+        marks->append_empty(count - marks->size());
+    }
 }
 
 }  // namespace kestrova

@@ -12,10 +12,11 @@ namespace kestrova {
 // tick for a marked cell, "" for an unmarked one.
 //
 // A list is created at the category's first successful page load, one empty text per record,
-// and is never recreated, resized or cleared afterwards, even when a later page brings more
-// cells. A cell beyond the list's end therefore reads as unmarked, and a mark written for it
-// is dropped: the lists keep the length of the first load, so such a cell's mark is not
-// remembered. An absent list behaves as an empty one.
+// and grows with every later load that brings more cells (new entries empty), so that every
+// cell of the category can be marked and ticked; it never shrinks and is never cleared by a
+// load, so the marks of the cells a load keeps survive it. A cell beyond the list's end (a
+// record numbered past its category's size) reads as unmarked, and a mark written for it is
+// dropped. An absent list behaves as an empty one.
 
 inline constexpr std::string_view kMarkTick = "\xA1\xCC";  // √
 
@@ -28,8 +29,9 @@ bool IsMarked(const std::optional<TextList>& marks, std::size_t cell);
 // its end.
 void SetMark(std::optional<TextList>& marks, std::size_t cell, std::string_view value);
 
-// Creates the list with `count` empty texts unless it already exists; an existing list is left
-// exactly as it is.
-void CreateMarksIfAbsent(std::optional<TextList>& marks, std::size_t count);
+// Makes the list cover `count` cells: creates it with `count` empty texts when absent, and
+// appends empty texts to a shorter one; existing marks are kept and a longer list is left as
+// it is.
+void CoverCellsWithMarks(std::optional<TextList>& marks, std::size_t count);
 
 }  // namespace kestrova

@@ -161,25 +161,27 @@ TEST(Marks, AbsentListReadsUnmarkedAndIgnoresWrites) {
 
 TEST(Marks, FirstLoadCreatesOneEmptyMarkPerRecord) {
     std::optional<TextList> marks;
-    CreateMarksIfAbsent(marks, 3);
+    CoverCellsWithMarks(marks, 3);
     ASSERT_TRUE(marks.has_value());
     EXPECT_THAT(marks->to_vector(), ElementsAre("", "", ""));
     EXPECT_EQ(kMarkTick, "\xA1\xCC");
 }
 
-TEST(Marks, LaterLoadKeepsTheListAndItsMarks) {
+TEST(Marks, LaterLoadsKeepTheMarksAndGrowTheListWithTheCells) {
     std::optional<TextList> marks;
-    CreateMarksIfAbsent(marks, 3);
+    CoverCellsWithMarks(marks, 3);
     SetMark(marks, 1, kMarkTick);
-    CreateMarksIfAbsent(marks, 5);  // a later page with more cells
-    EXPECT_THAT(marks->to_vector(), ElementsAre("", kMarkTick, ""));
-    CreateMarksIfAbsent(marks, 0);
-    EXPECT_THAT(marks->to_vector(), ElementsAre("", kMarkTick, ""));
+    CoverCellsWithMarks(marks, 5);  // a later page with more cells
+    EXPECT_THAT(marks->to_vector(), ElementsAre("", kMarkTick, "", "", ""));
+    SetMark(marks, 4, kMarkTick);  // a new cell takes its mark
+    EXPECT_TRUE(IsMarked(marks, 4));
+    CoverCellsWithMarks(marks, 0);  // a page with fewer cells shrinks nothing
+    EXPECT_THAT(marks->to_vector(), ElementsAre("", kMarkTick, "", "", kMarkTick));
 }
 
-TEST(Marks, CellsBeyondTheFirstLoadReadUnmarkedAndAreNotRemembered) {
+TEST(Marks, CellsBeyondTheListReadUnmarkedAndAreNotRemembered) {
     std::optional<TextList> marks;
-    CreateMarksIfAbsent(marks, 3);
+    CoverCellsWithMarks(marks, 3);
     SetMark(marks, 3, kMarkTick);
     SetMark(marks, 100, kMarkTick);
     EXPECT_EQ(marks->size(), 3u);
@@ -190,7 +192,7 @@ TEST(Marks, CellsBeyondTheFirstLoadReadUnmarkedAndAreNotRemembered) {
 
 TEST(Marks, SetAndClearWithinTheList) {
     std::optional<TextList> marks;
-    CreateMarksIfAbsent(marks, 4);
+    CoverCellsWithMarks(marks, 4);
     SetMark(marks, 0, kMarkTick);
     SetMark(marks, 3, kMarkTick);
     EXPECT_TRUE(IsMarked(marks, 0));
@@ -202,7 +204,7 @@ TEST(Marks, SetAndClearWithinTheList) {
 
 TEST(Marks, EmptyFirstLoadKeepsEveryCellUnmarked) {
     std::optional<TextList> marks;
-    CreateMarksIfAbsent(marks, 0);
+    CoverCellsWithMarks(marks, 0);
     ASSERT_TRUE(marks.has_value());
     SetMark(marks, 0, kMarkTick);
     EXPECT_THAT(marks->to_vector(), IsEmpty());

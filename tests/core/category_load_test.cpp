@@ -48,15 +48,21 @@ TEST_F(CategoryLoadTest, StoresPageAndFeed) {
     EXPECT_FALSE(catalogue.CellList[0].has_value()) << "other categories stay untouched";
 }
 
-TEST_F(CategoryLoadTest, MarksSurviveLaterLoadsAtTheirFirstLength) {
+TEST_F(CategoryLoadTest, MarksSurviveLaterLoadsAndGrowWithTheCells) {
     ASSERT_TRUE(Load());
     SetMark(catalogue.DownloadMarks[1], 2, kMarkTick);
+    SetMark(catalogue.ZoneMarks[1], 1, kMarkTick);
     Page("0\tA0|t0|1,1\tA1|t1|-1,2\tA2|t2|3,3\tA3|t3|4,4\tA4|t4|5\r\n\r\n");
     ASSERT_TRUE(Load());
     EXPECT_EQ(catalogue.CellList[1]->size(), 5u);
-    EXPECT_EQ(catalogue.DownloadMarks[1]->size(), 3u);
+    for (auto* marks : {&catalogue.DownloadMarks[1], &catalogue.ZoneMarks[1]}) {
+        EXPECT_EQ((*marks)->size(), 5u) << "every cell of the new page can be marked";
+        SetMark(*marks, 4, kMarkTick);
+        EXPECT_TRUE(IsMarked(*marks, 4));
+    }
     EXPECT_EQ(MarkAt(catalogue.DownloadMarks[1], 2), kMarkTick);
-    EXPECT_EQ(MarkAt(catalogue.DownloadMarks[1], 4), "") << "a cell beyond reads unmarked";
+    EXPECT_EQ(MarkAt(catalogue.ZoneMarks[1], 1), kMarkTick);
+    EXPECT_EQ(MarkAt(catalogue.DownloadMarks[1], 3), "") << "a new cell starts unmarked";
     EXPECT_EQ(catalogue.RecentList[1]->to_vector(), std::vector<std::string>{""});
 }
 

@@ -62,7 +62,7 @@ class RecentListsTest : public ::testing::Test {
         }
         catalogue.CellList[0] = std::move(list);
         catalogue.RecentList[0] = SplitText(recent, ",");
-        CreateMarksIfAbsent(catalogue.DownloadMarks[0], static_cast<std::size_t>(cells));
+        CoverCellsWithMarks(catalogue.DownloadMarks[0], static_cast<std::size_t>(cells));
     }
     void Fill(bool zone = false) { FillRecentLists(catalogue, zone, {top, main, 1}); }
     std::vector<std::string> Captions(const RowList& list) {

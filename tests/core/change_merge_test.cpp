@@ -29,7 +29,7 @@ class ChangeMergeTest : public ::testing::Test {
         }
         catalogue.CellList[0] = std::move(list);
         catalogue.RecentList[0] = SplitText(recent, ",");
-        CreateMarksIfAbsent(catalogue.DownloadMarks[0], static_cast<std::size_t>(cells));
+        CoverCellsWithMarks(catalogue.DownloadMarks[0], static_cast<std::size_t>(cells));
         catalogue.FeedTime[0] = "2026";
         grid.Fill(*catalogue.CellList[0]);
         FillRecentLists(catalogue, false, {topList, listMain, 1});

@@ -107,7 +107,7 @@ TEST(RowMemoryTest, ARowCostsLittleMoreThanTheTextsItShows) {
         }
         catalogue.CellList[0] = std::move(cells);
         catalogue.RecentList[0] = SplitText(recent, ",");
-        CreateMarksIfAbsent(catalogue.DownloadMarks[0], static_cast<std::size_t>(c.cells));
+        CoverCellsWithMarks(catalogue.DownloadMarks[0], static_cast<std::size_t>(c.cells));
 
         const std::size_t before = gLiveBytes;
         auto top = std::make_unique<RowList>();

@@ -43,7 +43,7 @@ class ItemModelsTest : public ::testing::Test {
         }
         catalogue.CellList[0] = std::move(cells);
         catalogue.RecentList[0] = SplitText("0,1", ",");
-        CreateMarksIfAbsent(catalogue.DownloadMarks[0], 8);
+        CoverCellsWithMarks(catalogue.DownloadMarks[0], 8);
         SetMark(catalogue.DownloadMarks[0], 5, kMarkTick);
         catalogue.FeedTime[0] = "2026";
         grid.Fill(*catalogue.CellList[0]);

@@ -17,7 +17,7 @@ class ZoneEditingTest : public ::testing::Test {
             cells.push_back(i % 6 == 0 ? n + "\tcaption" : n + "\tP" + n + "|t|2020");
         }
         catalogue.CellList[0] = std::move(cells);
-        CreateMarksIfAbsent(catalogue.ZoneMarks[0], 12);
+        CoverCellsWithMarks(catalogue.ZoneMarks[0], 12);
     }
     std::string Ticked() const {
         std::string out;
