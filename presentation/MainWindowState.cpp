@@ -6,6 +6,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/GbkCodec.h"
 #include "platform/SettingsFile.h"
+#include "zone/ZoneStore.h"
 
 namespace kestrova {
 
@@ -59,11 +60,7 @@ void MainWindowState::StartUp() {
         [this] { ports_.Timer1.SetEnabled(true); },
         [this] { categoryBar.ShowCurrentCategoryLook(0); },
         [this] { webPages.LoadCounterPage(); },
-        [this] {
-            FillGrid(pictureGrid.GridToFill(), catalogue.CellsOf(0));
-            FillRecentLists(catalogue, ZoneMode(), latestUploads.FillViews());
-        },
-        [this] { EnterRememberedZone(); },
+        [this] { ShowCategoryZeroOrRememberedZone(); },
         [this] { webPages.ShowWebTabs(); },
     };
     for (const auto& step : steps) {
@@ -72,6 +69,29 @@ void MainWindowState::StartUp() {
         }
         guard_.Run(step);
     }
+}
+
+void MainWindowState::ShowCategoryZeroOrRememberedZone() {
+    if (!session.ZoneUser().empty()) {
+        try {
+            EnterRememberedZone();
+            return;
+        } catch (const ZoneFileError&) {
+            // The selection could not be read: the user is not logged in, so that the zone
+            // button asks again and reads it again, and no submit can write an empty selection
+            // over the stored one. The category is shown as without a remembered user, and the
+            // guard shows the error.
+            session.ZoneUserChanged("");
+            ShowCategoryZero();
+            throw;
+        }
+    }
+    ShowCategoryZero();
+}
+
+void MainWindowState::ShowCategoryZero() {
+    FillGrid(pictureGrid.GridToFill(), catalogue.CellsOf(0));
+    FillRecentLists(catalogue, ZoneMode(), latestUploads.FillViews());
 }
 
 void MainWindowState::PageControl1Change(int tabIndex) {

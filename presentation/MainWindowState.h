@@ -174,8 +174,14 @@ class MainWindowState {
   private:
     FailoverContext Failover();
     bool ZoneMode() const { return zone.ZoneMode(); }
+    // The last start-up view: zone mode for a user remembered from the last run, else the
+    // picture grid and the latest uploads of category 0. A remembered user whose selection
+    // cannot be read is logged out and sees category 0.
+    void ShowCategoryZeroOrRememberedZone();
+    void ShowCategoryZero();
     // Start-up for a user remembered from the last run: the selection read, zone mode entered
-    // without the login dialog.
+    // without the login dialog. ZoneFileError when the zone file cannot be read, before
+    // anything changed.
     void EnterRememberedZone();
     void EnterZone();
     void LeaveZone();

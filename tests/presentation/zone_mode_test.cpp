@@ -200,9 +200,11 @@ TEST_F(ZoneModeTest, ARememberedUserEntersZoneModeAtStartWithoutTheDialog) {
         std::string stored;
         bool editing;
         std::size_t shown;
+        std::size_t recentRows;  // the latest uploads list only chosen pictures, as after a switch
     } cases[] = {
-        {"with a selection", "P4,P8,|", false, 2},
-        {"without one", "", true, 12},
+        {"with a selection", "P4,P8,|", false, 2, 0},
+        {"with a recent pick", "P2,P8,|", false, 2, 1},
+        {"without one", "", true, 12, 0},
     };
     for (const auto& c : cases) {
         state.reset();
@@ -218,6 +220,8 @@ TEST_F(ZoneModeTest, ARememberedUserEntersZoneModeAtStartWithoutTheDialog) {
             << c.name;
         EXPECT_EQ(GbkToUtf8(window.frame.StatusPanel(1)), "欢迎您， carol") << c.name;
         EXPECT_TRUE(ZoneButton().red && ZoneButton().bold) << c.name;
+        EXPECT_EQ(window.latestUploads.TopList().size(), c.recentRows) << c.name;
+        EXPECT_EQ(window.latestUploads.ListMain().size(), c.recentRows) << c.name;
     }
 
     // Leaving zone mode forgets the user at the close.
@@ -239,6 +243,21 @@ TEST_F(ZoneModeTest, AnUnreadableZoneFileAtStartShowsItsErrorAndStaysOutOfZoneMo
     EXPECT_EQ(window.frame.StatusPanel(1), "");
     EXPECT_EQ(GbkToUtf8(ZoneButton().caption), "进入自选专区");
     EXPECT_EQ(window.pictureGrid.SGMain().TextCount(), 12u) << "the category is shown";
+    EXPECT_EQ(window.latestUploads.TopList().size(), 2u) << "with its latest uploads";
+
+    // The user is not logged in: the zone button asks again, and the login reads the stored
+    // selection, so a submit keeps the other categories' choices.
+    EXPECT_EQ(window.session.ZoneUser(), "");
+    fs::remove(ports.zoneStore.path());
+    ports.zoneStore.Write(ZoneSection("dave"), kUserSelectKey, "P1,|Q2,");
+    ports.zoneLogin.user = "dave";
+    ports.zoneLogin.storedSelection = StoredSelection("dave");
+    window.BtnCateClick(2);
+    EXPECT_EQ(ports.zoneLogin.shown, 1);
+    window.zone.BtnSelectModifyClick();
+    EXPECT_TRUE(Tick(5));
+    window.zone.BtnSelectSubmitClick();
+    EXPECT_EQ(StoredSelection("dave"), "P1,P5,|Q2,");
 }
 
 TEST(ZoneGridPainting, TicksCaptionsAndTheLastQuery) {
