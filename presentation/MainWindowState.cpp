@@ -1,11 +1,14 @@
 #include "presentation/MainWindowState.h"
 
+#include <filesystem>
+
 #include "core/CategoryViews.h"
 #include "core/Texts.h"
 #include "downloads/QueueJob.h"
 #include "platform/AtomicFile.h"
 #include "platform/GbkCodec.h"
 #include "platform/SettingsFile.h"
+#include "platform/ShellFolders.h"
 #include "zone/ZoneStore.h"
 
 namespace kestrova {
@@ -49,9 +52,7 @@ void MainWindowState::StartUp() {
             session.StartUp();
             notices.SetEnabled(ports_.settings.Read(kDesktopNotify) != "0");
             frame.PageControl1Change(WindowFramePanel::LibraryTab);
-            // Download temporaries that a killed run left go once the save folder is known;
-            // those of another copy of the program still at work are locked and stay.
-            RemoveLeftoverTemporaryFiles(GbkPathToNative(session.EdtSavePath()));
+            RemoveLeftoverTemporaries();
         },
         [this] { ReadConfiguration(); },
         [this] { LoadCategoryStep(0); },
@@ -68,6 +69,25 @@ void MainWindowState::StartUp() {
             return;
         }
         guard_.Run(step);
+    }
+}
+
+void MainWindowState::RemoveLeftoverTemporaries() {
+    const auto folderOf = [](const std::string& path) {
+        return std::filesystem::path(path).parent_path().string();
+    };
+    // Not ShellFolderPath("Cache"), which would make the folder.
+    const std::string cacheBase = XdgBaseFolder("XDG_CACHE_HOME", ".cache");
+    const std::string folders[] = {
+        GbkPathToNative(session.EdtSavePath()),
+        folderOf(ports_.zoneStore.path()),
+        cacheBase.empty() ? std::string() : cacheBase + "/kestrova",
+        folderOf(ports_.settings.path()),
+    };
+    for (const std::string& folder : folders) {
+        if (!folder.empty()) {
+            RemoveLeftoverTemporaryFiles(folder);
+        }
     }
 }
 

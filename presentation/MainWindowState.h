@@ -174,6 +174,10 @@ class MainWindowState {
   private:
     FailoverContext Failover();
     bool ZoneMode() const { return zone.ZoneMode(); }
+    // Temporaries that a killed run left go at the start from every folder the program writes:
+    // the save folder, the zone file's, the cache and the settings folder. Only files of our
+    // own suffix go; those of another copy of the program still at work are locked and stay.
+    void RemoveLeftoverTemporaries();
     // The last start-up view: zone mode for a user remembered from the last run, else the
     // picture grid and the latest uploads of category 0. A remembered user whose selection
     // cannot be read is logged out and sees category 0.

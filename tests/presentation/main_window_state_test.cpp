@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -176,15 +177,31 @@ TEST_F(MainWindowStateTest, SettingsFallBackToTheDesktop) {
     }
 }
 
-// A download's temporary left by a killed program goes at the next start; a look-alike stays.
-TEST_F(MainWindowStateTest, StartUpRemovesLeftoverTemporariesFromTheSaveFolder) {
+// A temporary left by a killed program goes at the next start from every folder the program
+// writes (a download's, a zone save's, a picture opened from the cache, the settings); a
+// look-alike stays.
+TEST_F(MainWindowStateTest, StartUpRemovesLeftoverTemporariesFromEveryFolderItWrites) {
     const fs::path save = home.root() / "pictures";
     fs::create_directories(save);
     WriteSettings("[Kestrova]\nLastSavepath=" + save.string() + "\n");
-    std::ofstream(save / ".X1.png.q7Rt2z.kestrova-part") << "partial";
-    std::ofstream(save / ".X1.png.q7Rt2z") << "a user's file";
+    const fs::path folders[] = {
+        save,
+        fs::path(ports.zoneStore.path()).parent_path(),
+        home.root() / ".cache" / "kestrova",
+        fs::path(SettingsFile::DefaultPath()).parent_path(),
+    };
+    for (const fs::path& folder : folders) {
+        fs::create_directories(folder);
+        std::ofstream(folder / ".X1.png.q7Rt2z.kestrova-part") << "partial";
+        std::ofstream(folder / ".X1.png.q7Rt2z") << "a user's file";
+    }
     EXPECT_EQ(StartWindow().session.EdtSavePath(), Utf8ToGbk(save.string()));
-    EXPECT_EQ(testing::FolderEntries(save.string()), std::vector<std::string>{".X1.png.q7Rt2z"});
+    for (const fs::path& folder : folders) {
+        const std::vector<std::string> entries = testing::FolderEntries(folder.string());
+        EXPECT_EQ(std::count(entries.begin(), entries.end(), ".X1.png.q7Rt2z.kestrova-part"), 0)
+            << folder;
+        EXPECT_EQ(std::count(entries.begin(), entries.end(), ".X1.png.q7Rt2z"), 1) << folder;
+    }
 }
 
 TEST_F(MainWindowStateTest, CloseWritesTheReplacementFolderAndAnEmptyUser) {
