@@ -24,6 +24,8 @@ inline constexpr std::string_view kWelcomePrefix = "\xBB\xB6\xD3\xAD\xC4\xFA\xA3
 // 正在下载文件:
 inline constexpr std::string_view kDownloadingPrefix =
     "\xD5\xFD\xD4\xDA\xCF\xC2\xD4\xD8\xCE\xC4\xBC\xFE: ";
+// 下载失败: (a failed queue download, before its caption)
+inline constexpr std::string_view kDownloadFailedPrefix = "\xCF\xC2\xD4\xD8\xCA\xA7\xB0\xDC: ";
 // 正在下载文件: <空>
 inline constexpr std::string_view kDownloadingNone =
     "\xD5\xFD\xD4\xDA\xCF\xC2\xD4\xD8\xCE\xC4\xBC\xFE: <\xBF\xD5>";

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,18 @@ namespace kestrova {
 //            worker; Start -> show status, start a worker for Front()
 //   job end: FinishFront() on the GUI thread, then (to start the next one at once rather than
 //            a tick later) TimerDownQueueTimer() again
+// The download mark an entry set when it was queued: the category and cell it marked, and
+// the mark the cell had before, so that a failed download can give the cell back its look.
+struct QueuedMark {
+    std::size_t category = 0;
+    std::size_t cell = 0;
+    std::string before;  // "" or the tick
+
+    bool SameCell(const QueuedMark& other) const {
+        return category == other.category && cell == other.cell;
+    }
+};
+
 class DownloadQueue {
   public:
     // What a tick of TimerDownQueue decided.
@@ -39,6 +52,10 @@ class DownloadQueue {
     static std::string EntryCaption(std::string_view stem, std::string_view title);
 
     void Append(std::string_view caption);
+    // Remembers the mark the last appended entry set; does nothing on an empty queue.
+    void RememberLastEntryMark(QueuedMark mark);
+    // Whether a waiting or running entry remembers a mark of that cell.
+    bool HoldsMarkOf(const QueuedMark& mark) const;
 
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
@@ -58,11 +75,15 @@ class DownloadQueue {
 
     // The end of the first entry's attempt, whatever its outcome: QueueCurrent := empty and
     // the first entry is removed, so the next tick starts the next one, even when it carries
-    // the same caption. Does nothing on an empty queue.
-    void FinishFront();
+    // the same caption. Returns the mark the entry remembered; nothing on an empty queue.
+    std::optional<QueuedMark> FinishFront();
 
   private:
-    std::deque<std::string> entries_;
+    struct Entry {
+        std::string caption;
+        std::optional<QueuedMark> mark;
+    };
+    std::deque<Entry> entries_;
     std::string current_;
 };
 

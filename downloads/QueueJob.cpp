@@ -40,12 +40,13 @@ DownloadResult RunQueuedDownload(HttpTransport& transport, const QueuedDownload&
     return DownloadToFile(*client, job.url, job.target, options);
 }
 
-void FinishQueuedDownload(DownloadQueue& queue, const QueuedDownload& job,
-                          const DownloadResult& result, bool autoOpen, FileOpenPort& opener) {
+std::optional<QueuedMark> FinishQueuedDownload(DownloadQueue& queue, const QueuedDownload& job,
+                                               const DownloadResult& result, bool autoOpen,
+                                               FileOpenPort& opener) {
     if (result.saved() && autoOpen) {
         opener.OpenWithDefaultApplication(job.target.NativePath());
     }
-    queue.FinishFront();
+    return queue.FinishFront();
 }
 
 }  // namespace kestrova

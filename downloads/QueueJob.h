@@ -54,8 +54,10 @@ DownloadResult RunQueuedDownload(HttpTransport& transport, const QueuedDownload&
 
 // The job's end, back on the GUI thread: a saved file is opened when "下载后自动打开"
 // (ChkAutoOpen, read now) is ticked; then the entry is removed and QueueCurrent cleared,
-// whatever the outcome. The window then sets its progress bar's position to 0.
-void FinishQueuedDownload(DownloadQueue& queue, const QueuedDownload& job,
-                          const DownloadResult& result, bool autoOpen, FileOpenPort& opener);
+// whatever the outcome. Returns the mark the entry remembered. The window then sets its
+// progress bar's position to 0, and gives a failed entry's cell its mark back.
+std::optional<QueuedMark> FinishQueuedDownload(DownloadQueue& queue, const QueuedDownload& job,
+                                               const DownloadResult& result, bool autoOpen,
+                                               FileOpenPort& opener);
 
 }  // namespace kestrova

@@ -22,9 +22,13 @@ class DownloadQueuePanel {
     // What a job is read with when it starts: the category shown then, the server in use, the
     // save folder and the naming choice.
     using JobSettings = std::function<QueueJobSettings()>;
+    // A failed entry gave a cell of a category its mark back (the catalogue's mark is already
+    // set): the lists that show the cell show it too.
+    using MarkRestored = std::function<void(const QueuedMark&)>;
 
     DownloadQueuePanel(Catalogue& catalogue, TimerPort& timer, QueueWorkerPort& worker,
-                       FileOpenPort& fileOpener, JobSettings jobSettings);
+                       FileOpenPort& fileOpener, JobSettings jobSettings,
+                       MarkRestored markRestored = {});
     // The worker's callbacks hold this panel's address.
     DownloadQueuePanel(const DownloadQueuePanel&) = delete;
     DownloadQueuePanel& operator=(const DownloadQueuePanel&) = delete;
@@ -34,9 +38,16 @@ class DownloadQueuePanel {
     // The software tab's clicks: an entry with a row's caption, and the queue's timer started
     // when it is not running; each click decides about the mark and the timer itself.
     void AppendEntry(std::string_view caption);
+    // The click that appended the last entry has marked its cell, which had the mark `before`:
+    // should the download fail, the cell gets that mark back.
+    void LastEntryMarked(std::size_t category, std::size_t cell, std::string_view before);
     void StartQueueTimer();
     void TimerDownQueueTimer();
-    // The worker's job has ended (on the GUI thread).
+    // The worker's job has ended (on the GUI thread). A download that did not save its file
+    // (a failed transfer, an answer other than 200, a file that could not be written) gives
+    // its cell the mark it had before it was queued, unless another entry of the cell still
+    // waits, and is said in the status text ("下载失败: " + the caption) until a download
+    // saves its file.
     void QueueJobFinished(const QueuedDownload& job, const DownloadResult& result);
     void ChkAutoOpenClick(bool checked);   // "下载后自动打开"
     void ChkAutoQueueClick(bool checked);  // "自动下载新到图纸"
@@ -57,7 +68,9 @@ class DownloadQueuePanel {
     QueueWorkerPort& worker_;
     FileOpenPort& fileOpener_;
     JobSettings jobSettings_;
+    MarkRestored markRestored_;
     DownloadQueue queue_;
+    std::string lastFailure_;  // "下载失败: " + caption, until a download saves its file
     bool autoOpen_ = false;
     bool autoQueue_ = false;
     std::string status_;

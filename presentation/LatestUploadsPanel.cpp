@@ -96,8 +96,22 @@ void LatestUploadsPanel::ListMainClick(std::optional<std::size_t> selectedRow) {
     // A number that names no marks entry is reported by the guard; the entry and the tick stay.
     const std::size_t category = catalogue_.CheckCategory(catalogue_.CurrentCategory);
     const std::int64_t cell = ToInt(clicked.number);
-    EntryAt(catalogue_.DownloadMarksOf(category), cell);
+    const std::string before(EntryAt(catalogue_.DownloadMarksOf(category), cell));
     SetMark(catalogue_.DownloadMarks[category], static_cast<std::size_t>(cell), kMarkTick);
+    queue_.LastEntryMarked(category, static_cast<std::size_t>(cell), before);
+}
+
+void LatestUploadsPanel::ShowRestoredMark(const QueuedMark& mark) {
+    if (catalogue_.CurrentCategory < 0 ||
+        mark.category != static_cast<std::size_t>(catalogue_.CurrentCategory)) {
+        return;
+    }
+    const std::string number = std::to_string(mark.cell);
+    for (RowList* list : {&topList_, &listMain_}) {
+        if (const std::optional<std::size_t> row = list->FindNumber(number)) {
+            list->SetMark(*row, mark.before);
+        }
+    }
 }
 
 void LatestUploadsPanel::ListMainColumnClick(int column) {

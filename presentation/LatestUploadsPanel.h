@@ -49,6 +49,10 @@ class LatestUploadsPanel {
     int TopListSortColumn() const { return topListSortColumn_; }
     int ListMainSortColumn() const { return listMainSortColumn_; }
 
+    // A failed queue download gave its cell its mark back: the rows of the cell show it, when
+    // the cell is of the category shown.
+    void ShowRestoredMark(const QueuedMark& mark);
+
     // Both lists emptied, for a fill or a merge to write into.
     RecentListViews ClearedViews();
     // Both lists as they are, for a merge to change.

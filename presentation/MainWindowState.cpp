@@ -16,11 +16,13 @@ namespace kestrova {
 MainWindowState::MainWindowState(MainWindowPorts ports, const ServerTable& serverTable)
     : table(serverTable),
       servers(ServerIndex, serverTable, ports.transport, ports.clock),
-      queue(catalogue, ports.TimerDownQueue, ports.queueWorker, ports.fileOpener,
-            [this] {
-                return ReadQueueJobSettings(catalogue, table.At(ServerIndex), session.EdtSavePath(),
-                                            options.ChineseName());
-            }),
+      queue(
+          catalogue, ports.TimerDownQueue, ports.queueWorker, ports.fileOpener,
+          [this] {
+              return ReadQueueJobSettings(catalogue, table.At(ServerIndex), session.EdtSavePath(),
+                                          options.ChineseName());
+          },
+          [this](const QueuedMark& mark) { latestUploads.ShowRestoredMark(mark); }),
       session(ports.settings, ports.folderChooser),
       pictureDialog(catalogue, ports.downloadDialog, guard_,
                     [this] {

@@ -79,12 +79,13 @@ void SearchPanel::SoftSearchListClick(std::optional<std::size_t> selectedRow) {
     const std::size_t category = catalogue_.CheckCategory(catalogue_.CurrentCategory);
     // A number that names no mark is reported before anything is done.
     const std::int64_t cell = ToInt(clicked.time);
-    if (EntryAt(catalogue_.DownloadMarksOf(category), cell) == kMarkTick &&
-        !messages_.AskYesNo(texts::kAlreadyQueuedQuestion)) {
+    const std::string before(EntryAt(catalogue_.DownloadMarksOf(category), cell));
+    if (before == kMarkTick && !messages_.AskYesNo(texts::kAlreadyQueuedQuestion)) {
         return;
     }
     queue_.AppendEntry(clicked.caption);
     SetMark(catalogue_.DownloadMarks[category], static_cast<std::size_t>(cell), kMarkTick);
+    queue_.LastEntryMarked(category, static_cast<std::size_t>(cell), before);
     // Nothing refills this list while the question stands open; the row is where it was.
     if (*selectedRow < results_.size()) {
         results_.Remove(*selectedRow);

@@ -19,6 +19,8 @@ using testing::FolderEntries;
 using testing::ReadFile;
 using testing::WriteFile;
 
+constexpr std::string_view kMarkTickForTest = "\xA1\xCC";
+
 std::string Status(std::string_view caption) {
     return std::string(texts::kDownloadingPrefix) + std::string(caption);
 }
@@ -62,6 +64,30 @@ TEST(DownloadQueueTest, EntriesAddedDuringADownloadWaitBehindIt) {
     EXPECT_EQ(next.action, Action::Start);
     EXPECT_EQ(next.status, Status("A2  y"));
     EXPECT_EQ(queue.Front(), "A2  y");
+}
+
+TEST(DownloadQueueTest, EachEntryKeepsTheMarkItSetUntilItEnds) {
+    DownloadQueue queue;
+    queue.RememberLastEntryMark({0, 3, ""});  // nothing to remember it on
+    queue.Append("A3  x");
+    queue.RememberLastEntryMark({0, 3, ""});
+    queue.Append("B1  y");  // queued without a mark of its own
+    queue.Append("A3  x");
+    queue.RememberLastEntryMark({0, 3, std::string(kMarkTickForTest)});
+    const QueuedMark cell3{0, 3, ""};
+    EXPECT_TRUE(queue.HoldsMarkOf(cell3));
+    EXPECT_FALSE(queue.HoldsMarkOf({1, 3, ""})) << "another category's cell";
+
+    const std::optional<QueuedMark> first = queue.FinishFront();
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->before, "");
+    EXPECT_TRUE(queue.HoldsMarkOf(cell3)) << "the second entry of the cell still waits";
+    EXPECT_FALSE(queue.FinishFront().has_value());
+    const std::optional<QueuedMark> last = queue.FinishFront();
+    ASSERT_TRUE(last.has_value());
+    EXPECT_EQ(last->before, kMarkTickForTest);
+    EXPECT_FALSE(queue.HoldsMarkOf(cell3));
+    EXPECT_FALSE(queue.FinishFront().has_value()) << "an empty queue";
 }
 
 // Works the queue as the window does: each tick follows the timer's decision, and a started

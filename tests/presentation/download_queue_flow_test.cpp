@@ -50,7 +50,7 @@ TEST_F(DownloadQueueFlowTest, EntriesDownloadInOrderThenTheTimerStops) {
     EXPECT_FALSE(fs::exists(SaveFolder() / "A9.jpg"));
 
     EXPECT_FALSE(ports.timerDownQueue.enabled) << "the empty queue stops the timer";
-    EXPECT_EQ(GbkToUtf8(window.queue.StatusText()), "正在下载文件: <空>");
+    EXPECT_EQ(GbkToUtf8(window.queue.StatusText()), "下载失败: A9  gone") << "the last one failed";
     EXPECT_EQ(window.queue.ProgressBar1().position, 0u);
     EXPECT_TRUE(window.queue.ListQueue().QueueCurrent().empty());
 }
@@ -79,6 +79,44 @@ TEST_F(DownloadQueueFlowTest, AutoOpenOpensOnlySavedFiles) {
     window.queue.TimerDownQueueTimer();
     ASSERT_EQ(ports.fileOpener.opened.size(), 1u);
     EXPECT_EQ(fs::path(ports.fileOpener.opened[0]).filename(), "A2.jpg");
+}
+
+// A download that saved nothing is not shown as done: its cell and rows show the mark they had
+// before it was queued, and the status says it failed until a download saves its file.
+TEST_F(DownloadQueueFlowTest, AFailedDownloadGivesItsCellItsMarkBackAndSaysSo) {
+    MainWindowState& window = StartWindow();
+    fs::remove(catalogue.served() / "jz" / "A1.jpg");  // answered with 404
+    const auto mark = [&](std::size_t cell) {
+        return std::string(MarkAt(window.catalogue.DownloadMarks[0], cell));
+    };
+    const struct {
+        const char* name;
+        std::function<void()> queue;
+        std::string markBefore;
+    } cases[] = {
+        {"queued by the poll", [&] { window.queue.AddToQueue("A1", Utf8ToGbk("新年 图"), 0); }, ""},
+        {"queued from the software list", [&] { window.latestUploads.ListMainClick(0); }, ""},
+        {"opened in the dialog before", [&] { window.queue.AddToQueue("A1", "x", 0); },
+         std::string(kMarkTick)},
+    };
+    for (const auto& c : cases) {
+        SetMark(window.catalogue.DownloadMarks[0], 0, c.markBefore);
+        ASSERT_EQ(window.latestUploads.ListMain()[0].number, "0");
+        c.queue();
+        EXPECT_EQ(mark(0), kMarkTick) << c.name;
+        window.queue.TimerDownQueueTimer();
+        EXPECT_EQ(window.queue.ListQueue().size(), 0u) << c.name;
+        EXPECT_EQ(mark(0), c.markBefore) << c.name;
+        EXPECT_EQ(window.latestUploads.ListMain()[0].mark, c.markBefore) << c.name;
+        EXPECT_EQ(window.latestUploads.TopList()[0].mark, c.markBefore) << c.name;
+        EXPECT_EQ(GbkToUtf8(window.queue.StatusText()).rfind("下载失败: A1", 0), 0u) << c.name;
+    }
+
+    // A saved file keeps its mark and ends the failure's word.
+    window.queue.AddToQueue("A2", Utf8ToGbk("春"), 1);
+    window.queue.TimerDownQueueTimer();
+    EXPECT_EQ(mark(1), kMarkTick);
+    EXPECT_EQ(GbkToUtf8(window.queue.StatusText()), "正在下载文件: <空>");
 }
 
 TEST_F(DownloadQueueFlowTest, EveryHandlerMovesTheChangeCountAndBoxesKeepTheirOwnTick) {
