@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -80,7 +81,12 @@ int main(int argc, char** argv) {
     const ServerTable table(hosts.telecom, hosts.netcom);
     QtMessagePort messages;
     if (TellWhenNoHostIsConfigured(settings, options, messages)) {
-        std::fputs("kestrova: no server host configured; see kestrova --help\n", stderr);
+        if (settings.UnreadError() != 0) {
+            std::fprintf(stderr, "kestrova: cannot read the settings file %s: %s\n",
+                         settings.path().c_str(), std::strerror(settings.UnreadError()));
+        } else {
+            std::fputs("kestrova: no server host configured; see kestrova --help\n", stderr);
+        }
         return 1;  // nothing to connect to: the box said how to name a server
     }
 

@@ -218,8 +218,10 @@ void SettingsFile::Write(std::string_view name, std::string_view gbkValue) {
 bool SettingsFile::Load() {
     lines_.clear();
     std::string contents;
-    const FileRead result = ReadRegularFile(path_, kMaxFileSize, contents);
+    int error = 0;
+    const FileRead result = ReadRegularFile(path_, kMaxFileSize, contents, &error);
     unreadFileAtPath_ = result == FileRead::Unreadable;
+    unreadError_ = unreadFileAtPath_ ? error : 0;
     if (result != FileRead::Read) {
         return false;
     }

@@ -57,6 +57,10 @@ class SettingsFile {
     // Replaces the values in memory with the file's. False when the file is missing,
     // unreadable or too large; all values then read as "".
     bool Load();
+    // Why the last Load could not read what is at the path: an errno value (EFBIG for a file
+    // larger than kMaxFileSize, EISDIR for a folder, EINVAL for another kind, EACCES...); 0
+    // when it read the file or found none.
+    int UnreadError() const { return unreadError_; }
 
     // Writes the file through an atomic replace, creating its folder first. False on failure,
     // and when the last Load found something there it could not read; the file on disk is
@@ -70,6 +74,7 @@ class SettingsFile {
     std::string path_;
     std::vector<std::string> lines_;  // UTF-8, in file order, without line endings
     bool unreadFileAtPath_ = false;   // the last Load found something it could not read
+    int unreadError_ = 0;             // and why
 };
 
 }  // namespace kestrova

@@ -1,5 +1,7 @@
 #include "presentation/FirstRun.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "core/Texts.h"
@@ -20,11 +22,36 @@ bool TellWhenNoHostIsConfigured(SettingsFile& file, const CommandLine& options,
             return false;
         }
     }
-    std::string text(texts::kNoHostHead);
-    text += NativePathToGbk(file.path());
-    text += texts::kNoHostTail;
-    messages.ShowMessage(text);
+    messages.ShowMessage(file.UnreadError() != 0
+                             ? UnreadableSettingsText(file)
+                             : std::string(texts::kNoHostHead) + NativePathToGbk(file.path()) +
+                                   std::string(texts::kNoHostTail));
     return true;
+}
+
+std::string UnreadableSettingsText(const SettingsFile& file) {
+    std::string reason;
+    switch (file.UnreadError()) {
+        case EFBIG:
+            reason = texts::kReasonTooLarge;
+            break;
+        case EACCES:
+        case EPERM:
+            reason = texts::kReasonNoPermission;
+            break;
+        case EISDIR:
+            reason = texts::kReasonFolder;
+            break;
+        case EINVAL:
+            reason = texts::kReasonNotAFile;
+            break;
+        default:
+            reason = NativePathToGbk(std::strerror(file.UnreadError()));
+            break;
+    }
+    return std::string(texts::kSettingsUnreadableHead) + NativePathToGbk(file.path()) +
+           std::string(texts::kReasonOpen) + reason + std::string(texts::kReasonClose) +
+           std::string(texts::kSettingsUnreadableTail);
 }
 
 }  // namespace kestrova

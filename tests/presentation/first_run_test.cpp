@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/GbkCodec.h"
@@ -67,6 +69,45 @@ TEST_F(FirstRunTest, TheBoxNamesBothOptionsAndTheSettingsFile) {
                                      std::string("TelecomHost="), std::string("NetcomHost=")}) {
         EXPECT_NE(shown.find(named), std::string::npos) << named << "\n" << shown;
     }
+}
+
+// A settings file that is there but cannot be read is said to be so, with its path and why,
+// not taken for a first run that tells the user to write into it; it stays as it was.
+TEST_F(FirstRunTest, AnUnreadableSettingsFileIsReportedAsSuchAndLeftAlone) {
+    const std::string path = SettingsFile::DefaultPath();
+    const std::string big =
+        "[Kestrova]\nTelecomHost=t.example\n" + std::string(SettingsFile::kMaxFileSize, '#');
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        const char* reason;
+    } cases[] = {
+        {"over 1 MB", [&] { testing::WriteWholeFile(path, big); }, "文件大于 1 MB"},
+        {"a folder", [&] { std::filesystem::create_directories(path); }, "那里是一个文件夹"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.messages.clear();
+        std::filesystem::remove_all(path);
+        c.make();
+        SettingsFile file(path);
+        ASSERT_TRUE(TellWhenNoHostIsConfigured(file, {}, messages));
+        ASSERT_EQ(messages.messages.size(), 1u);
+        const std::string shown = GbkToUtf8(messages.messages[0]);
+        EXPECT_NE(shown.find("无法读取设置文件"), std::string::npos) << shown;
+        EXPECT_NE(shown.find(path), std::string::npos) << shown;
+        EXPECT_NE(shown.find(c.reason), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("TelecomHost="), std::string::npos) << "not told to write it\n"
+                                                                 << shown;
+        EXPECT_FALSE(file.Save()) << "the file is never replaced";
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    std::filesystem::remove_all(path);
+    testing::WriteWholeFile(path, big);
+    SettingsFile file(path);
+    EXPECT_FALSE(TellWhenNoHostIsConfigured(file, {.netcomHost = "n.example"}, messages))
+        << "a host on the command line goes on";
+    EXPECT_EQ(testing::ReadWholeFile(path), big);
 }
 
 }  // namespace
