@@ -1,8 +1,11 @@
 #include "ui/QtWebBrowsers.h"
 
 #include <unistd.h>
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLayout>
+#include <QMouseEvent>
 #include <QStandardPaths>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineNewWindowRequest>
@@ -77,7 +80,10 @@ void KeepWebSandboxUnlessRoot() {
 }
 
 QtWebBrowsers::QtWebBrowsers(OpenerPort& opener, QObject* parent)
-    : QObject(parent), opener_(opener) {}
+    : QObject(parent), opener_(opener) {
+    // Sees the user's clicks and keys before the pages do (see eventFilter).
+    QCoreApplication::instance()->installEventFilter(this);
+}
 
 QtWebBrowsers::~QtWebBrowsers() {
     for (Browser& browser : browsers_) {
@@ -156,19 +162,58 @@ void QtWebBrowsers::MakeProfile() {
     // No tab shows a page's icon: the server is not asked for one.
     settings->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
 
-    // A download is never run by the program: an http or https one goes to the desktop's
-    // browser, which asks the user as it always does; the counter's page starts none.
-    connect(profile_, &QWebEngineProfile::downloadRequested, this,
-            [this](QWebEngineDownloadRequest* download) {
-                const QUrl url = download->url();
-                const bool fromCounter =
-                    browsers_[0].view && download->page() == browsers_[0].view->page();
-                download->cancel();
-                if (!fromCounter && OutsideAction(url.scheme().toStdString()) ==
-                                        WebLinkAction::HandToDesktopBrowser) {
-                    opener_.OpenWebAddress(url.toString(QUrl::FullyEncoded).toStdString());
-                }
-            });
+    // A download is never run by the program. One the user clicked for in a tab's page goes,
+    // if it is http or https, to the desktop's browser, which asks the user as it always does;
+    // any other (a script's, an attachment a page answers by itself, the counter page's) is
+    // cancelled without a word.
+    connect(
+        profile_, &QWebEngineProfile::downloadRequested, this,
+        [this](QWebEngineDownloadRequest* download) {
+            const QUrl url = download->url();
+            const int browser = BrowserShowing(download->page());
+            download->cancel();
+            if (browser >= 0 && userActions_.MayHandOnDownload(browser) &&
+                OutsideAction(url.scheme().toStdString()) == WebLinkAction::HandToDesktopBrowser) {
+                opener_.OpenWebAddress(url.toString(QUrl::FullyEncoded).toStdString());
+            }
+        });
+}
+
+int QtWebBrowsers::BrowserShowing(const QObject* page) const {
+    for (int i = 0; i < kBrowserCount; ++i) {
+        const QWebEngineView* view = browsers_[static_cast<std::size_t>(i)].view.data();
+        if (page && view && view->page() == page) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+int QtWebBrowsers::BrowserHolding(const QWidget* widget) const {
+    for (int i = 0; i < kBrowserCount; ++i) {
+        const QWidget* host = browsers_[static_cast<std::size_t>(i)].host.data();
+        if (host && (host == widget || host->isAncestorOf(widget))) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool QtWebBrowsers::eventFilter(QObject* watched, QEvent* event) {
+    bool acted = false;
+    if (event->type() == QEvent::MouseButtonPress) {
+        const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+        acted = button == Qt::LeftButton || button == Qt::MiddleButton;
+    } else if (event->type() == QEvent::KeyPress) {
+        acted = static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape;
+    }
+    if (acted && watched->isWidgetType()) {
+        const int browser = BrowserHolding(static_cast<QWidget*>(watched));
+        if (browser >= 0) {
+            userActions_.UserActed(browser);
+        }
+    }
+    return false;
 }
 
 QWebEngineView* QtWebBrowsers::MakeView(int index) {

@@ -7,7 +7,9 @@
 #include <QWidget>
 #include <array>
 
+#include "presentation/PageUserActions.h"
 #include "presentation/Ports.h"
+#include "presentation/SteadyClock.h"
 #include "ui/WebEngineModule.h"
 
 class QWebEngineProfile;
@@ -26,8 +28,9 @@ namespace kestrova {
 //
 // The browsers are kept safe: remote pages may not read local files; only http and https
 // addresses are loaded, and a page's new window or download goes to the desktop's default
-// browser through the opener (http and https only, see WebLinkPolicy); a page's request for a
-// device or a permission is refused. The engine's sandbox stays on, except as root, where it
+// browser through the opener (http and https only, see WebLinkPolicy) only when the user
+// clicked for it in that page (see PageUserActions); a page's request for a device or a
+// permission is refused. The engine's sandbox stays on, except as root, where it
 // cannot run (said once on standard error).
 class QtWebBrowsers : public QObject, public WebBrowsersPort {
   public:
@@ -57,6 +60,10 @@ class QtWebBrowsers : public QObject, public WebBrowsersPort {
     static QString ProfileFolder();
     static QString CacheFolder();
 
+  protected:
+    // Watches the application's input for the user's clicks and keys inside a page.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     struct Browser {
         QPointer<QWidget> host;
@@ -68,8 +75,13 @@ class QtWebBrowsers : public QObject, public WebBrowsersPort {
     Browser& At(int browser);
     QWebEngineView* MakeView(int browser);
     void MakeProfile();
+    // The browser whose view shows the page, or whose host holds the widget; -1 when none.
+    int BrowserShowing(const QObject* page) const;
+    int BrowserHolding(const QWidget* widget) const;
 
     OpenerPort& opener_;
+    SteadyClock clock_;
+    PageUserActions userActions_{clock_};
     std::array<Browser, kBrowserCount> browsers_;
     QWebEngineProfile* profile_ = nullptr;
     bool started_ = false;

@@ -294,7 +294,8 @@ TEST_F(WebEngineTest, TheBrowsersPagesFollowOnlyWebAddresses) {
 }
 
 // Inside the engine: a download a page starts goes to the desktop's browser, never to disk, and
-// a link the user opens in a new window goes there too; the counter page hands on nothing.
+// only once the user has clicked in that page; a link the user opens in a new window goes there
+// too; the counter page hands on nothing.
 TEST_F(WebEngineTest, DownloadsAndNewWindowsTheUserOpensGoToTheDesktopsBrowser) {
     served.Write("qv/rd1.htm",
                  "<html><body style='margin:0'><a id='out' target='_blank' href='" +
@@ -310,10 +311,28 @@ TEST_F(WebEngineTest, DownloadsAndNewWindowsTheUserOpensGoToTheDesktopsBrowser) 
     bool loaded = false;
     QObject::connect(page1, &QWebEngineView::loadFinished, [&](bool ok) { loaded = ok; });
     ASSERT_TRUE(testing::WaitFor([&] { return loaded; }, 30s, Pump));
+    const QUrl picture(QString::fromStdString(Url("jz/A1.jpg")));
 
-    browsers.View(0)->page()->download(QUrl(QString::fromStdString(Url("jz/A1.jpg"))));
-    page1->page()->download(QUrl(QString::fromStdString(Url("jz/A1.jpg"))));
+    // Before any click in the page, a download it starts goes nowhere.
+    page1->page()->download(picture);
+    ASSERT_TRUE(testing::WaitFor([&] { return Requested("jz/A1.jpg"); }, 30s, Pump));
+    (void)testing::WaitFor([] { return false; }, 300ms, Pump);
+    EXPECT_TRUE(opener.opened.empty()) << "no click, no hand-on";
+
+    // A user's click on a link that opens a new window.
+    QWidget* input = page1->focusProxy() ? page1->focusProxy() : page1;
+    const QPoint middle(200, 150);
+    QTest::mouseClick(input, Qt::LeftButton, Qt::NoModifier, middle);
+    EXPECT_TRUE(testing::WaitFor([&] { return !opener.opened.empty(); }, 30s, Pump));
+    EXPECT_EQ(opener.opened, std::vector<std::string>{Url("qv/other.htm")});
+    EXPECT_FALSE(Requested("qv/other.htm")) << "no window of the program's own loaded it";
+
+    // Just after that click, a download of the page goes out; the counter's does not.
+    opener.opened.clear();
+    browsers.View(0)->page()->download(picture);
+    page1->page()->download(picture);
     ASSERT_TRUE(testing::WaitFor([&] { return !opener.opened.empty(); }, 30s, Pump));
+    (void)testing::WaitFor([&] { return Requested("jz/A1.jpg", 3); }, 30s, Pump);
     Pump();
     EXPECT_EQ(opener.opened, std::vector<std::string>{Url("jz/A1.jpg")})
         << "once, for page 1 only: the counter page hands on nothing";
@@ -321,15 +340,67 @@ TEST_F(WebEngineTest, DownloadsAndNewWindowsTheUserOpensGoToTheDesktopsBrowser) 
         EXPECT_NE(entry.path().filename().string().rfind("A1", 0), 0u)
             << "the program saved nothing of it: " << entry.path();
     }
+}
 
-    // A user's click on a link that opens a new window.
-    opener.opened.clear();
-    QWidget* input = page1->focusProxy() ? page1->focusProxy() : page1;
-    const QPoint middle(200, 150);
-    QTest::mouseClick(input, Qt::LeftButton, Qt::NoModifier, middle);
-    EXPECT_TRUE(testing::WaitFor([&] { return !opener.opened.empty(); }, 30s, Pump));
-    EXPECT_EQ(opener.opened, std::vector<std::string>{Url("qv/other.htm")});
-    EXPECT_FALSE(Requested("qv/other.htm")) << "no window of the program's own loaded it";
+// A hostile page starts downloads by itself, of a script by a link's click and of a desktop
+// entry that the server answers as an attachment, over and over. Nothing reaches the desktop's
+// browser until the user clicks in the page, and then one download only; a page answered as an
+// attachment, as a tab's refresh would load it, hands on nothing, nor does the counter page.
+TEST_F(WebEngineTest, APageHandsOnOneDownloadPerClickOfTheUserAndNoneByItself) {
+    const std::string script = Url("qv/evil.sh");
+    served.Write("qv/evil.sh", "#!/bin/sh\necho owned\n");
+    served.server().SetFault("qv/evil.desktop",
+                             Fault()
+                                 .Answer(200, "[Desktop Entry]\nType=Application\nExec=sh\n")
+                                 .Header("Content-Disposition", "attachment; filename=x.desktop"));
+    const std::string loop =
+        "<script>let n = 0; setInterval(function () {"
+        "  if (n++ % 2) { var a = document.createElement('a'); a.href = '" +
+        script +
+        "'; a.download = 'x.sh'; document.body.appendChild(a); a.click(); a.remove(); }"
+        "  else { var f = document.createElement('iframe'); f.src = '" +
+        Url("qv/evil.desktop") +
+        "'; document.body.appendChild(f); }"
+        "}, 150);</script>";
+    served.Write("qv/rd1.htm", "<html><body style='margin:0'><a href='" + script +
+                                   "' download style='display:block;width:400px;height:300px'>"
+                                   "get</a>" +
+                                   loop + "</body></html>");
+    served.Write("qv/counter.htm", "<html><body style='margin:0'>" + loop + "</body></html>");
+    browsers.StartEngine();
+    browsers.Navigate(0, Url("qv/counter.htm"));
+    browsers.Navigate(1, Url("qv/rd1.htm"));
+    browsers.Navigate(2, Url("qv/evil.desktop"));
+    const auto count = [&](const std::string& path) {
+        const auto requests = served.server().Requests();
+        return std::count_if(requests.begin(), requests.end(),
+                             [&](const RequestRecord& r) { return r.path == path; });
+    };
+
+    ASSERT_TRUE(testing::WaitFor(
+        [&] { return count("qv/evil.sh") >= 4 && count("qv/evil.desktop") >= 5; }, 60s, Pump))
+        << "the pages' scripts started their downloads";
+    EXPECT_TRUE(opener.opened.empty()) << "no click, no hand-on";
+
+    // A click in the counter's browser (were it ever reached) gives it nothing.
+    const auto clickIn = [&](int browser) {
+        QWebEngineView* view = browsers.View(browser);
+        QWidget* input = view->focusProxy() ? view->focusProxy() : view;
+        QTest::mouseClick(input, Qt::LeftButton, Qt::NoModifier, QPoint(200, 150));
+    };
+    clickIn(0);
+    const auto before = count("qv/evil.sh");
+    ASSERT_TRUE(testing::WaitFor([&] { return count("qv/evil.sh") >= before + 3; }, 30s, Pump));
+    EXPECT_TRUE(opener.opened.empty()) << "the counter page hands on nothing";
+
+    // The user's click in page 1: one download goes out, whatever the script does meanwhile.
+    clickIn(1);
+    ASSERT_TRUE(testing::WaitFor([&] { return !opener.opened.empty(); }, 30s, Pump));
+    const auto after = count("qv/evil.sh");
+    ASSERT_TRUE(testing::WaitFor([&] { return count("qv/evil.sh") >= after + 4; }, 30s, Pump));
+    ASSERT_EQ(opener.opened.size(), 1u) << "one download per click";
+    EXPECT_TRUE(opener.opened[0] == script || opener.opened[0] == Url("qv/evil.desktop"))
+        << opener.opened[0];
 }
 
 }  // namespace
