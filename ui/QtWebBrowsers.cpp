@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QStandardPaths>
 #include <QWebEngineDownloadRequest>
+#include <QWebEngineHttpRequest>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -257,12 +258,41 @@ void QtWebBrowsers::Navigate(int index, std::string_view url) {
         browser.pending = address;
         return;
     }
+    MakeView(index);
     browser.loading = true;
-    MakeView(index)->load(address);
+    // The load starts once the caller's event has been handled, so that a refresh asked for
+    // in the same event (the counter's tick) makes it a fresh load rather than a second one.
+    const bool startQueued = !browser.next.isEmpty();
+    browser.next = address;
+    browser.nextFresh = false;
+    if (!startQueued) {
+        QMetaObject::invokeMethod(
+            this, [this, index] { StartNext(index); }, Qt::QueuedConnection);
+    }
+}
+
+void QtWebBrowsers::StartNext(int index) {
+    Browser& browser = At(index);
+    if (browser.next.isEmpty() || !browser.view) {
+        return;
+    }
+    QWebEngineHttpRequest request(browser.next);
+    if (browser.nextFresh) {
+        // Past any copy the engine keeps, as a reload goes: the request reaches the server.
+        request.setHeader("Cache-Control", "no-cache");
+        request.setHeader("Pragma", "no-cache");
+    }
+    browser.next.clear();
+    browser.nextFresh = false;
+    browser.view->load(request);
 }
 
 void QtWebBrowsers::Refresh(int index) {
     Browser& browser = At(index);
+    if (!browser.next.isEmpty()) {
+        browser.nextFresh = true;  // the navigation just asked for is that fresh load
+        return;
+    }
     if (!browser.view) {
         if (browser.pending.isEmpty()) {
             throw std::runtime_error("the browser has no page to refresh");

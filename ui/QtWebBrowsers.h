@@ -24,7 +24,9 @@ namespace kestrova {
 //
 // No view exists until StartEngine(); until then a navigation is kept and a refresh of a kept
 // page is the load that is to come. A browser gets its view when it is first sent somewhere.
-// GUI thread only.
+// A navigation starts once the event that asked for it has been handled: a refresh asked for in
+// the same event makes it one load that bypasses what the engine keeps, so the server is asked
+// once. GUI thread only.
 //
 // The browsers are kept safe: remote pages may not read local files; only http and https
 // addresses are loaded, and a page's new window or download goes to the desktop's default
@@ -71,9 +73,12 @@ class QtWebBrowsers : public QObject, public WebBrowsersPort {
         QUrl pending;                   // asked for before the view existed
         bool loading = false;           // a load asked for has not finished yet
         bool reloadWhenLoaded = false;  // a refresh came during that load
+        QUrl next;                      // asked for during the event being handled, not started yet
+        bool nextFresh = false;         // a refresh came in that same event
     };
     Browser& At(int browser);
     QWebEngineView* MakeView(int browser);
+    void StartNext(int browser);
     void MakeProfile();
     // The browser whose view shows the page, or whose host holds the widget; -1 when none.
     int BrowserShowing(const QObject* page) const;

@@ -239,6 +239,44 @@ TEST_F(WebEngineTest, ACounterTickReachesTheServerEvenForTheSamePage) {
     EXPECT_EQ(browsers.View(0)->focusPolicy(), Qt::NoFocus);
 }
 
+// A counter tick navigates and then refreshes, as the window's timer does: the server is asked
+// once per tick, whether or not the page lets itself be kept (a kept page would otherwise never
+// reach the server, a second load would count the client twice).
+TEST_F(WebEngineTest, ACounterTickAsksTheServerOnce) {
+    const std::string counter = Url("qv/counter.htm");
+    const auto count = [&] {
+        const auto requests = served.server().Requests();
+        return std::count_if(requests.begin(), requests.end(),
+                             [&](const RequestRecord& r) { return r.path == "qv/counter.htm"; });
+    };
+    browsers.StartEngine();
+    struct Case {
+        const char* what;
+        Fault answer;
+    };
+    const Case cases[] = {
+        {"a page without caching headers", Fault().Answer(200, "count")},
+        {"a page kept for an hour",
+         Fault().Answer(200, "count").Header("Cache-Control", "max-age=3600")},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        served.server().SetFault("qv/counter.htm", c.answer);
+        const auto before = count();
+        const std::string page = counter + "?" + std::to_string(++round);  // nothing kept of it
+        browsers.Navigate(0, page);
+        ASSERT_TRUE(testing::WaitFor([&] { return count() == before + 1; }, 30s, Pump)) << c.what;
+        for (int tick = 1; tick <= 2; ++tick) {
+            browsers.Navigate(0, page);
+            browsers.Refresh(0);
+            EXPECT_TRUE(testing::WaitFor([&] { return count() >= before + 1 + tick; }, 30s, Pump))
+                << c.what << ": tick " << tick << " never reached the server";
+            (void)testing::WaitFor([] { return false; }, 1s, Pump);  // a second load comes fast
+            EXPECT_EQ(count(), before + 1 + tick) << c.what << ": tick " << tick;
+        }
+    }
+}
+
 TEST_F(WebEngineTest, TheProgramLoadsTheEngineModuleOnlyWhenAsked) {
     served.Write("qv/counter.htm", "<html><body>count</body></html>");
     LazyWebBrowsers lazy(opener);
