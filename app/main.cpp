@@ -25,6 +25,7 @@
 #include "ui/Main.h"
 #include "ui/ModuleHttpTransport.h"
 #include "ui/MyThread.h"
+#include "ui/NativeCloseWatch.h"
 #include "ui/NonFreezingTransport.h"
 #include "ui/ProgramCloser.h"
 #include "ui/QtDesktopNotices.h"
@@ -147,6 +148,8 @@ int main(int argc, char** argv) {
         return true;
     });
     closer.CatchTerminationSignals();
+    // A close of the main window while the web engine makes it again (just after it shows).
+    NativeCloseWatch lostCloses(form, [&] { closer.Request(); });
     messages.SetOwner(&form);
     messages.SetGuard(&state.Guard());
     busyPopup.SetOwner(&form);
