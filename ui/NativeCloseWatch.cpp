@@ -67,6 +67,14 @@ bool NativeCloseWatch::WasTheWindow(std::uint32_t nativeWindow) const {
     return true;
 }
 
+bool NativeCloseWatch::IsWatchedAndBlocked(std::uint32_t nativeWindow) const {
+    if (!QGuiApplication::modalWindow()) {
+        return false;  // Qt delivers the close itself
+    }
+    return (window_.internalWinId() != 0 && window_.internalWinId() == WId{nativeWindow}) ||
+           (other_ && other_->internalWinId() != 0 && other_->internalWinId() == WId{nativeWindow});
+}
+
 bool NativeCloseWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
     if (eventType != "xcb_generic_event_t" || deleteAtom_ == 0) {
         return false;
@@ -77,7 +85,8 @@ bool NativeCloseWatch::nativeEventFilter(const QByteArray& eventType, void* mess
     }
     const auto* request = static_cast<const xcb_client_message_event_t*>(message);
     if (request->format != 32 || request->type != protocolsAtom_ ||
-        request->data.data32[0] != deleteAtom_ || !WasTheWindow(request->window)) {
+        request->data.data32[0] != deleteAtom_ ||
+        !(WasTheWindow(request->window) || IsWatchedAndBlocked(request->window))) {
         return false;
     }
     onClose_();

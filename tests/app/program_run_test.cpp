@@ -173,5 +173,39 @@ TEST_F(ProgramOnDisplayTest, ACloseRightAfterTheWindowAppearsEndsTheProgram) {
     EXPECT_TRUE(program.EndsCleanlyWithin(30s)) << "the close was lost: " << program.HowItEnded();
 }
 
+// A server that keeps silent holds the start-up for a minute: the user who closes the splash
+// meanwhile wants the program gone, whether the start-up waits for the server then or shows the
+// box that says an attempt failed. A desktop lets no one close a window typed as a splash.
+TEST_F(ProgramOnDisplayTest, ACloseOfTheSplashDuringASlowStartEndsTheProgram) {
+    server.SetFault("qv/config.xml", Fault().Delay(60000));
+    for (const bool whileABoxStands : {false, true}) {
+        SCOPED_TRACE(whileABoxStands ? "while a box stands" : "at once");
+        RunningProgram program(host, home.path(), display.Name());
+        ASSERT_TRUE(program.Started());
+        const auto splash = Shown(program, "", 30s);
+        ASSERT_TRUE(splash) << "no window showed: " << program.HowItEnded();
+        EXPECT_NE(splash->type, "_NET_WM_WINDOW_TYPE_SPLASH")
+            << "a window manager offers no close for a splash window";
+        EXPECT_TRUE(splash->takesClose);
+        if (whileABoxStands) {
+            // The first attempt gives up after some seconds of silence and says so in a box.
+            ASSERT_TRUE(testing::WaitFor(
+                [&] {
+                    for (const auto& w : windows->Of(static_cast<std::uint32_t>(program.Pid()))) {
+                        if (w.shown && w.id != splash->id) {
+                            return true;
+                        }
+                    }
+                    return false;
+                },
+                30s));
+        }
+        windows->RequestClose(splash->id);
+        EXPECT_TRUE(program.EndsCleanlyWithin(5s))
+            << "the close was ignored: " << program.HowItEnded();
+        EXPECT_FALSE(Shown(program, "欢迎您的光临", 0ms)) << "the main window never shows";
+    }
+}
+
 }  // namespace
 }  // namespace kestrova
