@@ -16,6 +16,7 @@
 #include <QWebEngineView>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
 
 #include "presentation/WebLinkPolicy.h"
@@ -25,11 +26,13 @@ namespace kestrova {
 namespace {
 
 // A page that loads only what WebLinkPolicy lets it, hands new windows to the desktop's
-// browser and is granted no device or permission.
+// browser, is granted no device or permission, and puts up its boxes (alert, confirm, prompt)
+// only when mayShowBox says so; a box refused answers as one closed at once.
 class SafeWebPage : public QWebEnginePage {
   public:
-    SafeWebPage(QWebEngineProfile* profile, OpenerPort& opener, QObject* parent)
-        : QWebEnginePage(profile, parent), opener_(opener) {
+    SafeWebPage(QWebEngineProfile* profile, OpenerPort& opener, std::function<bool()> mayShowBox,
+                QObject* parent)
+        : QWebEnginePage(profile, parent), opener_(opener), mayShowBox_(std::move(mayShowBox)) {
         connect(this, &QWebEnginePage::newWindowRequested, this,
                 [this](QWebEngineNewWindowRequest& request) { HandOn(request); });
         connect(this, &QWebEnginePage::featurePermissionRequested, this,
@@ -44,6 +47,18 @@ class SafeWebPage : public QWebEnginePage {
     }
     // Reached when nobody opened the new window: nothing is made here.
     QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
+    void javaScriptAlert(const QUrl& origin, const QString& text) override {
+        if (mayShowBox_()) {
+            QWebEnginePage::javaScriptAlert(origin, text);
+        }
+    }
+    bool javaScriptConfirm(const QUrl& origin, const QString& text) override {
+        return mayShowBox_() && QWebEnginePage::javaScriptConfirm(origin, text);
+    }
+    bool javaScriptPrompt(const QUrl& origin, const QString& text, const QString& proposed,
+                          QString* answer) override {
+        return mayShowBox_() && QWebEnginePage::javaScriptPrompt(origin, text, proposed, answer);
+    }
 
   private:
     // Only what the user asked for goes out: a script that opens windows by itself would
@@ -57,6 +72,7 @@ class SafeWebPage : public QWebEnginePage {
     }
 
     OpenerPort& opener_;
+    std::function<bool()> mayShowBox_;
 };
 
 QString UnderXdgFolder(QStandardPaths::StandardLocation location) {
@@ -180,6 +196,11 @@ void QtWebBrowsers::MakeProfile() {
         });
 }
 
+bool QtWebBrowsers::Shown(int browser) const {
+    const QWebEngineView* view = View(browser);
+    return view && view->isVisible() && !view->window()->isMinimized();
+}
+
 int QtWebBrowsers::BrowserShowing(const QObject* page) const {
     for (int i = 0; i < kBrowserCount; ++i) {
         const QWebEngineView* view = browsers_[static_cast<std::size_t>(i)].view.data();
@@ -226,7 +247,9 @@ QWebEngineView* QtWebBrowsers::MakeView(int index) {
         MakeProfile();
     }
     auto* view = new QWebEngineView(browser.host);
-    view->setPage(new SafeWebPage(profile_, opener_, view));
+    view->setPage(new SafeWebPage(
+        profile_, opener_, [this, index] { return userActions_.MayShowBox(index, Shown(index)); },
+        view));
     view->setFocusPolicy(index == 0 ? Qt::NoFocus : Qt::StrongFocus);
     if (browser.host && browser.host->layout()) {
         browser.host->layout()->addWidget(view);

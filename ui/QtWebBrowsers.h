@@ -31,8 +31,10 @@ namespace kestrova {
 // The browsers are kept safe: remote pages may not read local files; only http and https
 // addresses are loaded, and a page's new window or download goes to the desktop's default
 // browser through the opener (http and https only, see WebLinkPolicy) only when the user
-// clicked for it in that page (see PageUserActions); a page's request for a device or a
-// permission is refused. The engine's sandbox stays on, except as root, where it
+// clicked for it in that page (see PageUserActions); a page's box (alert, confirm, prompt)
+// comes up only while its tab is shown, just after the user acted in it, and never from the
+// counter page or from a page that keeps asking; a page's request for a device or a permission
+// is refused. The engine's sandbox stays on, except as root, where it
 // cannot run (said once on standard error).
 class QtWebBrowsers : public QObject, public WebBrowsersPort {
   public:
@@ -83,6 +85,8 @@ class QtWebBrowsers : public QObject, public WebBrowsersPort {
     // The browser whose view shows the page, or whose host holds the widget; -1 when none.
     int BrowserShowing(const QObject* page) const;
     int BrowserHolding(const QWidget* widget) const;
+    // The browser's page is on the screen: its tab is the one shown, the window not minimised.
+    bool Shown(int browser) const;
 
     OpenerPort& opener_;
     SteadyClock clock_;

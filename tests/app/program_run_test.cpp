@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -205,6 +206,37 @@ TEST_F(ProgramOnDisplayTest, ACloseOfTheSplashDuringASlowStartEndsTheProgram) {
             << "the close was ignored: " << program.HowItEnded();
         EXPECT_FALSE(Shown(program, "欢迎您的光临", 0ms)) << "the main window never shows";
     }
+}
+
+// A modal box (here the error box of a poll that read a broken feed; a page's alert is another)
+// blocks the main window, and Qt drops a close of a blocked window: the close must still end
+// the program.
+TEST_F(ProgramOnDisplayTest, ACloseOfTheWindowWhileABoxStandsOpenEndsTheProgram) {
+    RunningProgram program(host, home.path(), display.Name());
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(Shown(program, "欢迎您的光临", 60s)) << program.HowItEnded();
+    // The feed of the same stamp with a serial that is no number: the poll's handler fails.
+    std::string stamp;
+    std::getline(std::ifstream(fs::path(KESTROVA_SAMPLE_DIR) / "qv/Changer0.dat"), stamp);
+    server.SetFault("qv/Changer0.dat",
+                    Fault().Answer(200, stamp + "\nnot a number\r\n2026-12-16 06:50\r\n"));
+    std::optional<testing::XWindows::Window> main;
+    ASSERT_TRUE(testing::WaitFor(
+        [&] {
+            bool box = false;
+            for (const auto& w : windows->Of(static_cast<std::uint32_t>(program.Pid()))) {
+                if (w.shown && w.title.find("欢迎您的光临") != std::string::npos) {
+                    main = w;  // its latest window: the web engine may have made it again
+                } else if (w.shown && w.type == "_NET_WM_WINDOW_TYPE_DIALOG") {
+                    box = true;
+                }
+            }
+            return box && main;
+        },
+        30s))
+        << "no box came up: " << program.HowItEnded();
+    windows->RequestClose(main->id);
+    EXPECT_TRUE(program.EndsCleanlyWithin(10s)) << "the close was lost: " << program.HowItEnded();
 }
 
 }  // namespace

@@ -78,5 +78,92 @@ TEST(PageUserActionsTest, ADownloadGoesOutOnlyJustAfterAnActionInItsPageAndOnceP
     }
 }
 
+TEST(PageUserActionsTest, ABoxShowsOnlyOnTheShownPageJustAfterAnActionAndNotWhenItKeepsAsking) {
+    constexpr std::int64_t kLife = PageUserActions::kActivationLifespanMs;
+    struct Ask {
+        enum Kind { Act, Box, HiddenBox } kind;  // HiddenBox: asked while another tab is shown
+        int browser;
+        std::int64_t atMs;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Ask> steps;
+        std::vector<bool> shown;  // one answer per box asked for, in order
+    };
+    const Case cases[] = {
+        {"asked by itself, as a page loads", {{Ask::Box, 1, 0}}, {false}},
+        {"just after a click", {{Ask::Act, 1, 0}, {Ask::Box, 1, 40}}, {true}},
+        {"a box after a box, for the same click",
+         {{Ask::Act, 1, 0}, {Ask::Box, 1, 40}, {Ask::Box, 1, 900}},
+         {true, true}},
+        {"at the end of the moment", {{Ask::Act, 2, 0}, {Ask::Box, 2, kLife}}, {true}},
+        {"past it", {{Ask::Act, 2, 0}, {Ask::Box, 2, kLife + 1}}, {false}},
+        {"its tab no longer shown", {{Ask::Act, 1, 0}, {Ask::HiddenBox, 1, 40}}, {false}},
+        {"a click in another page", {{Ask::Act, 2, 0}, {Ask::Box, 1, 40}}, {false}},
+        {"the counter page never", {{Ask::Act, 0, 0}, {Ask::Box, 0, 10}}, {false}},
+        {"a page that keeps asking is silenced for good",
+         {{Ask::Act, 3, 0},
+          {Ask::Box, 3, 10},
+          {Ask::Box, 3, 20},
+          {Ask::Box, 3, 30},
+          {Ask::Box, 3, 40},
+          {Ask::Act, 3, 60000},
+          {Ask::Box, 3, 60010}},
+         {true, true, true, false, false}},
+        {"asks that were refused count too",
+         {{Ask::Box, 3, 0},
+          {Ask::Box, 3, 100},
+          {Ask::Box, 3, 200},
+          {Ask::Box, 3, 300},
+          {Ask::Act, 3, 400},
+          {Ask::Box, 3, 410}},
+         {false, false, false, false, false}},
+        {"one box per click, a click every few seconds, is no asking",
+         {{Ask::Act, 1, 0},
+          {Ask::Box, 1, 10},
+          {Ask::Act, 1, 4000},
+          {Ask::Box, 1, 4010},
+          {Ask::Act, 1, 8000},
+          {Ask::Box, 1, 8010},
+          {Ask::Act, 1, 12000},
+          {Ask::Box, 1, 12010},
+          {Ask::Act, 1, 16000},
+          {Ask::Box, 1, 16010}},
+         {true, true, true, true, true}},
+        {"silencing one page leaves the others",
+         {{Ask::Box, 3, 0},
+          {Ask::Box, 3, 1},
+          {Ask::Box, 3, 2},
+          {Ask::Box, 3, 3},
+          {Ask::Act, 1, 10},
+          {Ask::Box, 1, 20}},
+         {false, false, false, false, true}},
+    };
+    for (const Case& c : cases) {
+        ManualClock clock;
+        const std::int64_t start = clock.now;
+        PageUserActions actions(clock);
+        std::vector<bool> answers;
+        for (const Ask& step : c.steps) {
+            clock.now = start + step.atMs;
+            if (step.kind == Ask::Act) {
+                actions.UserActed(step.browser);
+            } else {
+                answers.push_back(actions.MayShowBox(step.browser, step.kind == Ask::Box));
+            }
+        }
+        EXPECT_EQ(answers, c.shown) << c.what;
+    }
+}
+
+TEST(PageUserActionsTest, ABoxUsesNoDownloadAndADownloadNoBox) {
+    ManualClock clock;
+    PageUserActions actions(clock);
+    actions.UserActed(1);
+    EXPECT_TRUE(actions.MayShowBox(1, true));
+    EXPECT_TRUE(actions.MayHandOnDownload(1)) << "the click still counts for its download";
+    EXPECT_TRUE(actions.MayShowBox(1, true)) << "and the download took nothing from the boxes";
+}
+
 }  // namespace
 }  // namespace kestrova

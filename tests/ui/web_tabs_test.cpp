@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -439,6 +442,83 @@ TEST_F(WebEngineTest, APageHandsOnOneDownloadPerClickOfTheUserAndNoneByItself) {
     ASSERT_EQ(opener.opened.size(), 1u) << "one download per click";
     EXPECT_TRUE(opener.opened[0] == script || opener.opened[0] == Url("qv/evil.desktop"))
         << opener.opened[0];
+}
+
+// The boxes the pages put up (alert, confirm, prompt), each closed at once as a user would, so
+// that the test goes on; recorded by their text.
+class BoxCloser {
+  public:
+    BoxCloser() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QDialog*>(window);
+                if (box && box->isVisible()) {
+                    const auto* message = qobject_cast<QMessageBox*>(box);
+                    seen.push_back(message ? message->text().toStdString() : "a dialog");
+                    box->reject();
+                }
+            }
+        });
+        timer_.start(20);
+    }
+    std::vector<std::string> seen;
+
+  private:
+    QTimer timer_;
+};
+
+// Hostile pages ask for boxes: as they load, in a loop, from the counter page, from a page whose
+// tab is no longer shown. Only a box asked for just after a user's click in the page shown
+// comes up; the loop's page is silenced, and the counter's never shows one.
+TEST_F(WebEngineTest, APageShowsABoxOnlyJustAfterAClickInItWhileShown) {
+    BoxCloser boxes;
+    const std::string loop =
+        "<script>var n = 0; setInterval(function () { var r = confirm('again?');"
+        " document.title = 'asked ' + (++n); }, 100);</script>";
+    served.Write("qv/counter.htm", "<html><body style='margin:0'>" + loop + "</body></html>");
+    served.Write("qv/rd3.htm",
+                 "<html><body style='margin:0'><div style='width:400px;height:300px'>x</div>" +
+                     loop + "</body></html>");
+    served.Write("qv/rd1.htm",
+                 "<html><body style='margin:0'><div style='width:400px;height:300px' "
+                 "onclick=\"alert('now'); setTimeout(function () { var r = confirm('later');"
+                 " document.title = 'later ' + r; }, 1500);\">x</div>"
+                 "<script>alert('as it loads'); document.title = 'loaded';</script>"
+                 "</body></html>");
+    browsers.StartEngine();
+    browsers.Navigate(0, Url("qv/counter.htm"));
+    browsers.Navigate(1, Url("qv/rd1.htm"));
+    browsers.Navigate(3, Url("qv/rd3.htm"));
+    const auto asked = [&](int browser) {
+        const QString title = browsers.View(browser)->title();
+        return title.startsWith("asked ") ? title.mid(6).toInt() : 0;
+    };
+    const auto clickIn = [&](int browser) {
+        QWebEngineView* view = browsers.View(browser);
+        QWidget* input = view->focusProxy() ? view->focusProxy() : view;
+        QTest::mouseClick(input, Qt::LeftButton, Qt::NoModifier, QPoint(200, 150));
+    };
+
+    ASSERT_TRUE(testing::WaitFor(
+        [&] { return browsers.View(1)->title() == "loaded" && asked(0) >= 5 && asked(3) >= 5; },
+        30s, Pump))
+        << "the pages asked and went on";
+    EXPECT_EQ(boxes.seen, std::vector<std::string>{}) << "nobody clicked";
+
+    for (const int browser : {0, 3}) {  // the counter page; the page that keeps asking
+        clickIn(browser);
+        const int before = asked(browser);
+        ASSERT_TRUE(testing::WaitFor([&] { return asked(browser) >= before + 5; }, 30s, Pump));
+        EXPECT_EQ(boxes.seen, std::vector<std::string>{}) << "browser " << browser;
+    }
+
+    clickIn(1);
+    EXPECT_TRUE(testing::WaitFor([&] { return !boxes.seen.empty(); }, 30s, Pump));
+    hosts[1]->hide();  // the user chose another tab before the page's second box
+    ASSERT_TRUE(
+        testing::WaitFor([&] { return browsers.View(1)->title().startsWith("later"); }, 30s, Pump));
+    EXPECT_EQ(browsers.View(1)->title(), "later false") << "refused as a box closed at once";
+    EXPECT_EQ(boxes.seen, std::vector<std::string>{"now"});
 }
 
 }  // namespace
