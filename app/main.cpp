@@ -26,6 +26,7 @@
 #include "ui/Main.h"
 #include "ui/ModuleHttpTransport.h"
 #include "ui/MyThread.h"
+#include "ui/NativeCloseWatch.h"
 #include "ui/NonFreezingTransport.h"
 #include "ui/ProgramCloser.h"
 #include "ui/QtDesktopNotices.h"
@@ -94,6 +95,8 @@ int main(int argc, char** argv) {
     const QPixmap splashPicture = SplashPicture();  // needs no font: decoded meanwhile
     fontconfig.Wait();
     auto* splash = new TFrmLoading(title, splashPicture);
+    bool splashClosedEarly = false;  // before the closer below is there
+    splash->SetCloseHandler([&] { splashClosedEarly = true; });
     splash->show();
     splash->repaint();
     QApplication::processEvents();
@@ -153,6 +156,15 @@ int main(int argc, char** argv) {
         return true;
     });
     closer.CatchTerminationSignals();
+    // A close of the main window while the web engine makes it again (just after it shows), or
+    // of it or the splash while a box stands open.
+    NativeCloseWatch lostCloses(form, [&] { closer.Request(); });
+    lostCloses.AlsoWatch(splash);
+    // A close of the splash between two transfers of the start-up ends it too.
+    splash->SetCloseHandler([&] { closer.Request(); });
+    if (splashClosedEarly) {
+        closer.Request();
+    }
     messages.SetOwner(&form);
     messages.SetGuard(&state.Guard());
     busyPopup.SetOwner(&form);

@@ -1,10 +1,14 @@
 #include "ui/QtWebBrowsers.h"
 
 #include <unistd.h>
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLayout>
+#include <QMouseEvent>
 #include <QStandardPaths>
 #include <QWebEngineDownloadRequest>
+#include <QWebEngineHttpRequest>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -12,6 +16,7 @@
 #include <QWebEngineView>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
 
 #include "presentation/WebLinkPolicy.h"
@@ -21,11 +26,13 @@ namespace kestrova {
 namespace {
 
 // A page that loads only what WebLinkPolicy lets it, hands new windows to the desktop's
-// browser and is granted no device or permission.
+// browser, is granted no device or permission, and puts up its boxes (alert, confirm, prompt)
+// only when mayShowBox says so; a box refused answers as one closed at once.
 class SafeWebPage : public QWebEnginePage {
   public:
-    SafeWebPage(QWebEngineProfile* profile, OpenerPort& opener, QObject* parent)
-        : QWebEnginePage(profile, parent), opener_(opener) {
+    SafeWebPage(QWebEngineProfile* profile, OpenerPort& opener, std::function<bool()> mayShowBox,
+                QObject* parent)
+        : QWebEnginePage(profile, parent), opener_(opener), mayShowBox_(std::move(mayShowBox)) {
         connect(this, &QWebEnginePage::newWindowRequested, this,
                 [this](QWebEngineNewWindowRequest& request) { HandOn(request); });
         connect(this, &QWebEnginePage::featurePermissionRequested, this,
@@ -40,6 +47,18 @@ class SafeWebPage : public QWebEnginePage {
     }
     // Reached when nobody opened the new window: nothing is made here.
     QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
+    void javaScriptAlert(const QUrl& origin, const QString& text) override {
+        if (mayShowBox_()) {
+            QWebEnginePage::javaScriptAlert(origin, text);
+        }
+    }
+    bool javaScriptConfirm(const QUrl& origin, const QString& text) override {
+        return mayShowBox_() && QWebEnginePage::javaScriptConfirm(origin, text);
+    }
+    bool javaScriptPrompt(const QUrl& origin, const QString& text, const QString& proposed,
+                          QString* answer) override {
+        return mayShowBox_() && QWebEnginePage::javaScriptPrompt(origin, text, proposed, answer);
+    }
 
   private:
     // Only what the user asked for goes out: a script that opens windows by itself would
@@ -53,6 +72,7 @@ class SafeWebPage : public QWebEnginePage {
     }
 
     OpenerPort& opener_;
+    std::function<bool()> mayShowBox_;
 };
 
 QString UnderXdgFolder(QStandardPaths::StandardLocation location) {
@@ -77,7 +97,10 @@ void KeepWebSandboxUnlessRoot() {
 }
 
 QtWebBrowsers::QtWebBrowsers(OpenerPort& opener, QObject* parent)
-    : QObject(parent), opener_(opener) {}
+    : QObject(parent), opener_(opener) {
+    // Sees the user's clicks and keys before the pages do (see eventFilter).
+    QCoreApplication::instance()->installEventFilter(this);
+}
 
 QtWebBrowsers::~QtWebBrowsers() {
     for (Browser& browser : browsers_) {
@@ -156,19 +179,63 @@ void QtWebBrowsers::MakeProfile() {
     // No tab shows a page's icon: the server is not asked for one.
     settings->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
 
-    // A download is never run by the program: an http or https one goes to the desktop's
-    // browser, which asks the user as it always does; the counter's page starts none.
-    connect(profile_, &QWebEngineProfile::downloadRequested, this,
-            [this](QWebEngineDownloadRequest* download) {
-                const QUrl url = download->url();
-                const bool fromCounter =
-                    browsers_[0].view && download->page() == browsers_[0].view->page();
-                download->cancel();
-                if (!fromCounter && OutsideAction(url.scheme().toStdString()) ==
-                                        WebLinkAction::HandToDesktopBrowser) {
-                    opener_.OpenWebAddress(url.toString(QUrl::FullyEncoded).toStdString());
-                }
-            });
+    // A download is never run by the program. One the user clicked for in a tab's page goes,
+    // if it is http or https, to the desktop's browser, which asks the user as it always does;
+    // any other (a script's, an attachment a page answers by itself, the counter page's) is
+    // cancelled without a word.
+    connect(
+        profile_, &QWebEngineProfile::downloadRequested, this,
+        [this](QWebEngineDownloadRequest* download) {
+            const QUrl url = download->url();
+            const int browser = BrowserShowing(download->page());
+            download->cancel();
+            if (browser >= 0 && userActions_.MayHandOnDownload(browser) &&
+                OutsideAction(url.scheme().toStdString()) == WebLinkAction::HandToDesktopBrowser) {
+                opener_.OpenWebAddress(url.toString(QUrl::FullyEncoded).toStdString());
+            }
+        });
+}
+
+bool QtWebBrowsers::Shown(int browser) const {
+    const QWebEngineView* view = View(browser);
+    return view && view->isVisible() && !view->window()->isMinimized();
+}
+
+int QtWebBrowsers::BrowserShowing(const QObject* page) const {
+    for (int i = 0; i < kBrowserCount; ++i) {
+        const QWebEngineView* view = browsers_[static_cast<std::size_t>(i)].view.data();
+        if (page && view && view->page() == page) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+int QtWebBrowsers::BrowserHolding(const QWidget* widget) const {
+    for (int i = 0; i < kBrowserCount; ++i) {
+        const QWidget* host = browsers_[static_cast<std::size_t>(i)].host.data();
+        if (host && (host == widget || host->isAncestorOf(widget))) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool QtWebBrowsers::eventFilter(QObject* watched, QEvent* event) {
+    bool acted = false;
+    if (event->type() == QEvent::MouseButtonPress) {
+        const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+        acted = button == Qt::LeftButton || button == Qt::MiddleButton;
+    } else if (event->type() == QEvent::KeyPress) {
+        acted = static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape;
+    }
+    if (acted && watched->isWidgetType()) {
+        const int browser = BrowserHolding(static_cast<QWidget*>(watched));
+        if (browser >= 0) {
+            userActions_.UserActed(browser);
+        }
+    }
+    return false;
 }
 
 QWebEngineView* QtWebBrowsers::MakeView(int index) {
@@ -180,7 +247,9 @@ QWebEngineView* QtWebBrowsers::MakeView(int index) {
         MakeProfile();
     }
     auto* view = new QWebEngineView(browser.host);
-    view->setPage(new SafeWebPage(profile_, opener_, view));
+    view->setPage(new SafeWebPage(
+        profile_, opener_, [this, index] { return userActions_.MayShowBox(index, Shown(index)); },
+        view));
     view->setFocusPolicy(index == 0 ? Qt::NoFocus : Qt::StrongFocus);
     if (browser.host && browser.host->layout()) {
         browser.host->layout()->addWidget(view);
@@ -212,12 +281,41 @@ void QtWebBrowsers::Navigate(int index, std::string_view url) {
         browser.pending = address;
         return;
     }
+    MakeView(index);
     browser.loading = true;
-    MakeView(index)->load(address);
+    // The load starts once the caller's event has been handled, so that a refresh asked for
+    // in the same event (the counter's tick) makes it a fresh load rather than a second one.
+    const bool startQueued = !browser.next.isEmpty();
+    browser.next = address;
+    browser.nextFresh = false;
+    if (!startQueued) {
+        QMetaObject::invokeMethod(
+            this, [this, index] { StartNext(index); }, Qt::QueuedConnection);
+    }
+}
+
+void QtWebBrowsers::StartNext(int index) {
+    Browser& browser = At(index);
+    if (browser.next.isEmpty() || !browser.view) {
+        return;
+    }
+    QWebEngineHttpRequest request(browser.next);
+    if (browser.nextFresh) {
+        // Past any copy the engine keeps, as a reload goes: the request reaches the server.
+        request.setHeader("Cache-Control", "no-cache");
+        request.setHeader("Pragma", "no-cache");
+    }
+    browser.next.clear();
+    browser.nextFresh = false;
+    browser.view->load(request);
 }
 
 void QtWebBrowsers::Refresh(int index) {
     Browser& browser = At(index);
+    if (!browser.next.isEmpty()) {
+        browser.nextFresh = true;  // the navigation just asked for is that fresh load
+        return;
+    }
     if (!browser.view) {
         if (browser.pending.isEmpty()) {
             throw std::runtime_error("the browser has no page to refresh");

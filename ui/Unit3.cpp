@@ -1,5 +1,6 @@
 #include "ui/Unit3.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -11,7 +12,8 @@
 namespace kestrova {
 
 TFrmLoading::TFrmLoading(const QString& applicationTitle, const QPixmap& picture)
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
+    setWindowTitle(applicationTitle);  // what a task bar names it by
     setFixedSize(kSplashWidth, kSplashHeight);
     Image1 = new QLabel(this);
     Image1->setGeometry(0, 0, kSplashWidth, kSplashHeight);
@@ -33,6 +35,13 @@ TFrmLoading::TFrmLoading(const QString& applicationTitle, const QPixmap& picture
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->geometry().center() - rect().center());
     }
+}
+
+void TFrmLoading::closeEvent(QCloseEvent* event) {
+    if (onClose_) {
+        onClose_();
+    }
+    event->accept();
 }
 
 }  // namespace kestrova

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -239,6 +242,44 @@ TEST_F(WebEngineTest, ACounterTickReachesTheServerEvenForTheSamePage) {
     EXPECT_EQ(browsers.View(0)->focusPolicy(), Qt::NoFocus);
 }
 
+// A counter tick navigates and then refreshes, as the window's timer does: the server is asked
+// once per tick, whether or not the page lets itself be kept (a kept page would otherwise never
+// reach the server, a second load would count the client twice).
+TEST_F(WebEngineTest, ACounterTickAsksTheServerOnce) {
+    const std::string counter = Url("qv/counter.htm");
+    const auto count = [&] {
+        const auto requests = served.server().Requests();
+        return std::count_if(requests.begin(), requests.end(),
+                             [&](const RequestRecord& r) { return r.path == "qv/counter.htm"; });
+    };
+    browsers.StartEngine();
+    struct Case {
+        const char* what;
+        Fault answer;
+    };
+    const Case cases[] = {
+        {"a page without caching headers", Fault().Answer(200, "count")},
+        {"a page kept for an hour",
+         Fault().Answer(200, "count").Header("Cache-Control", "max-age=3600")},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        served.server().SetFault("qv/counter.htm", c.answer);
+        const auto before = count();
+        const std::string page = counter + "?" + std::to_string(++round);  // nothing kept of it
+        browsers.Navigate(0, page);
+        ASSERT_TRUE(testing::WaitFor([&] { return count() == before + 1; }, 30s, Pump)) << c.what;
+        for (int tick = 1; tick <= 2; ++tick) {
+            browsers.Navigate(0, page);
+            browsers.Refresh(0);
+            EXPECT_TRUE(testing::WaitFor([&] { return count() >= before + 1 + tick; }, 30s, Pump))
+                << c.what << ": tick " << tick << " never reached the server";
+            (void)testing::WaitFor([] { return false; }, 1s, Pump);  // a second load comes fast
+            EXPECT_EQ(count(), before + 1 + tick) << c.what << ": tick " << tick;
+        }
+    }
+}
+
 TEST_F(WebEngineTest, TheProgramLoadsTheEngineModuleOnlyWhenAsked) {
     served.Write("qv/counter.htm", "<html><body>count</body></html>");
     LazyWebBrowsers lazy(opener);
@@ -294,7 +335,8 @@ TEST_F(WebEngineTest, TheBrowsersPagesFollowOnlyWebAddresses) {
 }
 
 // Inside the engine: a download a page starts goes to the desktop's browser, never to disk, and
-// a link the user opens in a new window goes there too; the counter page hands on nothing.
+// only once the user has clicked in that page; a link the user opens in a new window goes there
+// too; the counter page hands on nothing.
 TEST_F(WebEngineTest, DownloadsAndNewWindowsTheUserOpensGoToTheDesktopsBrowser) {
     served.Write("qv/rd1.htm",
                  "<html><body style='margin:0'><a id='out' target='_blank' href='" +
@@ -310,10 +352,28 @@ TEST_F(WebEngineTest, DownloadsAndNewWindowsTheUserOpensGoToTheDesktopsBrowser) 
     bool loaded = false;
     QObject::connect(page1, &QWebEngineView::loadFinished, [&](bool ok) { loaded = ok; });
     ASSERT_TRUE(testing::WaitFor([&] { return loaded; }, 30s, Pump));
+    const QUrl picture(QString::fromStdString(Url("jz/A1.jpg")));
 
-    browsers.View(0)->page()->download(QUrl(QString::fromStdString(Url("jz/A1.jpg"))));
-    page1->page()->download(QUrl(QString::fromStdString(Url("jz/A1.jpg"))));
+    // Before any click in the page, a download it starts goes nowhere.
+    page1->page()->download(picture);
+    ASSERT_TRUE(testing::WaitFor([&] { return Requested("jz/A1.jpg"); }, 30s, Pump));
+    (void)testing::WaitFor([] { return false; }, 300ms, Pump);
+    EXPECT_TRUE(opener.opened.empty()) << "no click, no hand-on";
+
+    // A user's click on a link that opens a new window.
+    QWidget* input = page1->focusProxy() ? page1->focusProxy() : page1;
+    const QPoint middle(200, 150);
+    QTest::mouseClick(input, Qt::LeftButton, Qt::NoModifier, middle);
+    EXPECT_TRUE(testing::WaitFor([&] { return !opener.opened.empty(); }, 30s, Pump));
+    EXPECT_EQ(opener.opened, std::vector<std::string>{Url("qv/other.htm")});
+    EXPECT_FALSE(Requested("qv/other.htm")) << "no window of the program's own loaded it";
+
+    // Just after that click, a download of the page goes out; the counter's does not.
+    opener.opened.clear();
+    browsers.View(0)->page()->download(picture);
+    page1->page()->download(picture);
     ASSERT_TRUE(testing::WaitFor([&] { return !opener.opened.empty(); }, 30s, Pump));
+    (void)testing::WaitFor([&] { return Requested("jz/A1.jpg", 3); }, 30s, Pump);
     Pump();
     EXPECT_EQ(opener.opened, std::vector<std::string>{Url("jz/A1.jpg")})
         << "once, for page 1 only: the counter page hands on nothing";
@@ -321,15 +381,144 @@ TEST_F(WebEngineTest, DownloadsAndNewWindowsTheUserOpensGoToTheDesktopsBrowser) 
         EXPECT_NE(entry.path().filename().string().rfind("A1", 0), 0u)
             << "the program saved nothing of it: " << entry.path();
     }
+}
 
-    // A user's click on a link that opens a new window.
-    opener.opened.clear();
-    QWidget* input = page1->focusProxy() ? page1->focusProxy() : page1;
-    const QPoint middle(200, 150);
-    QTest::mouseClick(input, Qt::LeftButton, Qt::NoModifier, middle);
-    EXPECT_TRUE(testing::WaitFor([&] { return !opener.opened.empty(); }, 30s, Pump));
-    EXPECT_EQ(opener.opened, std::vector<std::string>{Url("qv/other.htm")});
-    EXPECT_FALSE(Requested("qv/other.htm")) << "no window of the program's own loaded it";
+// A hostile page starts downloads by itself, of a script by a link's click and of a desktop
+// entry that the server answers as an attachment, over and over. Nothing reaches the desktop's
+// browser until the user clicks in the page, and then one download only; a page answered as an
+// attachment, as a tab's refresh would load it, hands on nothing, nor does the counter page.
+TEST_F(WebEngineTest, APageHandsOnOneDownloadPerClickOfTheUserAndNoneByItself) {
+    const std::string script = Url("qv/evil.sh");
+    served.Write("qv/evil.sh", "#!/bin/sh\necho owned\n");
+    served.server().SetFault("qv/evil.desktop",
+                             Fault()
+                                 .Answer(200, "[Desktop Entry]\nType=Application\nExec=sh\n")
+                                 .Header("Content-Disposition", "attachment; filename=x.desktop"));
+    const std::string loop =
+        "<script>let n = 0; setInterval(function () {"
+        "  if (n++ % 2) { var a = document.createElement('a'); a.href = '" +
+        script +
+        "'; a.download = 'x.sh'; document.body.appendChild(a); a.click(); a.remove(); }"
+        "  else { var f = document.createElement('iframe'); f.src = '" +
+        Url("qv/evil.desktop") +
+        "'; document.body.appendChild(f); }"
+        "}, 150);</script>";
+    served.Write("qv/rd1.htm", "<html><body style='margin:0'><a href='" + script +
+                                   "' download style='display:block;width:400px;height:300px'>"
+                                   "get</a>" +
+                                   loop + "</body></html>");
+    served.Write("qv/counter.htm", "<html><body style='margin:0'>" + loop + "</body></html>");
+    browsers.StartEngine();
+    browsers.Navigate(0, Url("qv/counter.htm"));
+    browsers.Navigate(1, Url("qv/rd1.htm"));
+    browsers.Navigate(2, Url("qv/evil.desktop"));
+    const auto count = [&](const std::string& path) {
+        const auto requests = served.server().Requests();
+        return std::count_if(requests.begin(), requests.end(),
+                             [&](const RequestRecord& r) { return r.path == path; });
+    };
+
+    ASSERT_TRUE(testing::WaitFor(
+        [&] { return count("qv/evil.sh") >= 4 && count("qv/evil.desktop") >= 5; }, 60s, Pump))
+        << "the pages' scripts started their downloads";
+    EXPECT_TRUE(opener.opened.empty()) << "no click, no hand-on";
+
+    // A click in the counter's browser (were it ever reached) gives it nothing.
+    const auto clickIn = [&](int browser) {
+        QWebEngineView* view = browsers.View(browser);
+        QWidget* input = view->focusProxy() ? view->focusProxy() : view;
+        QTest::mouseClick(input, Qt::LeftButton, Qt::NoModifier, QPoint(200, 150));
+    };
+    clickIn(0);
+    const auto before = count("qv/evil.sh");
+    ASSERT_TRUE(testing::WaitFor([&] { return count("qv/evil.sh") >= before + 3; }, 30s, Pump));
+    EXPECT_TRUE(opener.opened.empty()) << "the counter page hands on nothing";
+
+    // The user's click in page 1: one download goes out, whatever the script does meanwhile.
+    clickIn(1);
+    ASSERT_TRUE(testing::WaitFor([&] { return !opener.opened.empty(); }, 30s, Pump));
+    const auto after = count("qv/evil.sh");
+    ASSERT_TRUE(testing::WaitFor([&] { return count("qv/evil.sh") >= after + 4; }, 30s, Pump));
+    ASSERT_EQ(opener.opened.size(), 1u) << "one download per click";
+    EXPECT_TRUE(opener.opened[0] == script || opener.opened[0] == Url("qv/evil.desktop"))
+        << opener.opened[0];
+}
+
+// The boxes the pages put up (alert, confirm, prompt), each closed at once as a user would, so
+// that the test goes on; recorded by their text.
+class BoxCloser {
+  public:
+    BoxCloser() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QDialog*>(window);
+                if (box && box->isVisible()) {
+                    const auto* message = qobject_cast<QMessageBox*>(box);
+                    seen.push_back(message ? message->text().toStdString() : "a dialog");
+                    box->reject();
+                }
+            }
+        });
+        timer_.start(20);
+    }
+    std::vector<std::string> seen;
+
+  private:
+    QTimer timer_;
+};
+
+// Hostile pages ask for boxes: as they load, in a loop, from the counter page, from a page whose
+// tab is no longer shown. Only a box asked for just after a user's click in the page shown
+// comes up; the loop's page is silenced, and the counter's never shows one.
+TEST_F(WebEngineTest, APageShowsABoxOnlyJustAfterAClickInItWhileShown) {
+    BoxCloser boxes;
+    const std::string loop =
+        "<script>var n = 0; setInterval(function () { var r = confirm('again?');"
+        " document.title = 'asked ' + (++n); }, 100);</script>";
+    served.Write("qv/counter.htm", "<html><body style='margin:0'>" + loop + "</body></html>");
+    served.Write("qv/rd3.htm",
+                 "<html><body style='margin:0'><div style='width:400px;height:300px'>x</div>" +
+                     loop + "</body></html>");
+    served.Write("qv/rd1.htm",
+                 "<html><body style='margin:0'><div style='width:400px;height:300px' "
+                 "onclick=\"alert('now'); setTimeout(function () { var r = confirm('later');"
+                 " document.title = 'later ' + r; }, 1500);\">x</div>"
+                 "<script>alert('as it loads'); document.title = 'loaded';</script>"
+                 "</body></html>");
+    browsers.StartEngine();
+    browsers.Navigate(0, Url("qv/counter.htm"));
+    browsers.Navigate(1, Url("qv/rd1.htm"));
+    browsers.Navigate(3, Url("qv/rd3.htm"));
+    const auto asked = [&](int browser) {
+        const QString title = browsers.View(browser)->title();
+        return title.startsWith("asked ") ? title.mid(6).toInt() : 0;
+    };
+    const auto clickIn = [&](int browser) {
+        QWebEngineView* view = browsers.View(browser);
+        QWidget* input = view->focusProxy() ? view->focusProxy() : view;
+        QTest::mouseClick(input, Qt::LeftButton, Qt::NoModifier, QPoint(200, 150));
+    };
+
+    ASSERT_TRUE(testing::WaitFor(
+        [&] { return browsers.View(1)->title() == "loaded" && asked(0) >= 5 && asked(3) >= 5; },
+        30s, Pump))
+        << "the pages asked and went on";
+    EXPECT_EQ(boxes.seen, std::vector<std::string>{}) << "nobody clicked";
+
+    for (const int browser : {0, 3}) {  // the counter page; the page that keeps asking
+        clickIn(browser);
+        const int before = asked(browser);
+        ASSERT_TRUE(testing::WaitFor([&] { return asked(browser) >= before + 5; }, 30s, Pump));
+        EXPECT_EQ(boxes.seen, std::vector<std::string>{}) << "browser " << browser;
+    }
+
+    clickIn(1);
+    EXPECT_TRUE(testing::WaitFor([&] { return !boxes.seen.empty(); }, 30s, Pump));
+    hosts[1]->hide();  // the user chose another tab before the page's second box
+    ASSERT_TRUE(
+        testing::WaitFor([&] { return browsers.View(1)->title().startsWith("later"); }, 30s, Pump));
+    EXPECT_EQ(browsers.View(1)->title(), "later false") << "refused as a box closed at once";
+    EXPECT_EQ(boxes.seen, std::vector<std::string>{"now"});
 }
 
 }  // namespace
