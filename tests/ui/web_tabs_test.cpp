@@ -368,8 +368,10 @@ TEST_F(WebEngineTest, DownloadsAndNewWindowsTheUserOpensGoToTheDesktopsBrowser) 
     EXPECT_EQ(opener.opened, std::vector<std::string>{Url("qv/other.htm")});
     EXPECT_FALSE(Requested("qv/other.htm")) << "no window of the program's own loaded it";
 
-    // Just after that click, a download of the page goes out; the counter's does not.
+    // Just after the user's action in the page (a key now, so that a slow machine's wait above
+    // does not outlast the moment), a download of the page goes out; the counter's does not.
     opener.opened.clear();
+    QTest::keyClick(input, Qt::Key_Shift);
     browsers.View(0)->page()->download(picture);
     page1->page()->download(picture);
     ASSERT_TRUE(testing::WaitFor([&] { return !opener.opened.empty(); }, 30s, Pump));
