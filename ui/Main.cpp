@@ -544,7 +544,13 @@ void TForm1::showEvent(QShowEvent* event) {
 
 void TForm1::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    Handle([this] { state_.FormResize(frameGeometry().width(), SGMain->width()); });
+    Handle([this] { state_.FormResize(frameGeometry().width(), ShownGridWidth()); });
+}
+
+int TForm1::ShownGridWidth() const {
+    // A hidden grid keeps the width it had when it was last laid out (or none at all): the
+    // columns of both grids come from the one on the screen.
+    return (SGSelf->isHidden() ? SGMain : SGSelf)->width();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -559,7 +565,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::Resize) {
         if (watched == SGMain || watched == SGSelf) {
-            Handle([this] { state_.FormResize(frameGeometry().width(), SGMain->width()); });
+            Handle([this] { state_.FormResize(frameGeometry().width(), ShownGridWidth()); });
         }
     }
     return QMainWindow::eventFilter(watched, event);

@@ -141,6 +141,8 @@ class TForm1 : public QMainWindow {
     void SyncServers();
     void SyncQueue();
     void ApplyGridColumns();
+    // The width of the grid shown: the editing grid while it covers the picture grid.
+    int ShownGridWidth() const;
     bool PictureGridEvent(QEvent* event);
     bool ZoneGridEvent(QEvent* event);
     void SyncFrame();
