@@ -21,6 +21,7 @@ class QtMessagePort : public MessagePort {
     void SetGuard(const EventGuard* guard) { guard_ = guard; }
     void ShowMessage(std::string_view text) override;
     bool AskYesNo(std::string_view text) override;
+    QuestionEnd AskYesNoOrClose(std::string_view text) override;
     void ShowError(std::string_view text) override;
     void ShowWarning(std::string_view text) override;
     void ShowInformation(std::string_view title, std::string_view text) override;

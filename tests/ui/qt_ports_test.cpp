@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <qpa/qwindowsysteminterface.h>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+
+#include "ui/QtPorts.h"
+
+namespace kestrova {
+namespace {
+
+// Runs the action on the next modal box of the given type as soon as it stands on the screen.
+template <typename Box>
+void OnceShown(std::function<void(Box&)> action) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, action] {
+        auto* box = qobject_cast<Box*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || !box->windowHandle()) {
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        action(*box);
+    });
+    poll->start();
+}
+
+using QuestionEnd = MessagePort::QuestionEnd;
+
+// Each way of ending a Yes/No box, as the question that tells a close apart sees it and as the
+// plain question does (where a close answers No).
+TEST(QtMessagePortTest, AQuestionTellsTheTitleBarButtonApartFromNo) {
+    const struct {
+        const char* how;
+        std::function<void(QMessageBox&)> end;
+        QuestionEnd expected;
+    } cases[] = {
+        {"Yes", [](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); }, QuestionEnd::Yes},
+        {"No", [](QMessageBox& box) { box.button(QMessageBox::No)->click(); }, QuestionEnd::No},
+        {"Escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); },
+         QuestionEnd::No},
+        {"the title-bar button",
+         [](QMessageBox& box) {
+             QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(
+                 box.windowHandle());
+         },
+         QuestionEnd::Closed},
+    };
+    QtMessagePort messages;
+    for (const auto& c : cases) {
+        OnceShown<QMessageBox>(c.end);
+        EXPECT_EQ(messages.AskYesNoOrClose("?"), c.expected) << c.how;
+        OnceShown<QMessageBox>(c.end);
+        EXPECT_EQ(messages.AskYesNo("?"), c.expected == QuestionEnd::Yes) << c.how;
+    }
+}
+
+}  // namespace
+}  // namespace kestrova
