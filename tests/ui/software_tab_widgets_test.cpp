@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <qpa/qwindowsysteminterface.h>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 
 #include "platform/GbkCodec.h"
 #include "tests/support/FormFixture.h"
@@ -68,6 +71,43 @@ TEST_F(SoftwareTabWidgetsTest, TheColumnsStandAtTheirWidths) {
     EXPECT_EQ(form->SpeedButton3->text(), QString::fromUtf8("选择保存目录"));
     EXPECT_EQ(form->ListMain->columnWidth(0), 177);
     EXPECT_EQ(form->ListMain->columnWidth(1), 130);
+}
+
+// A wheel turned over the category tabs neither switches nor reloads a category: it goes on to
+// the window, whose own wheel scrolls the grid shown on the picture tab.
+TEST_F(SoftwareTabWidgetsTest, TheWheelOverTheCategoryTabsGoesOnToTheWindow) {
+    Configuration("建筑|jz|.jpg,机械|jx|.jpg");
+    std::string page;
+    for (int i = 0; i < 200; ++i) {
+        page += (i ? "," : "") + std::to_string(i) + "\tA" + std::to_string(i) + "|甲|2010";
+    }
+    Document("qv/Page0.dat", page + "\r\n0\r\n");
+    Document("qv/Page1.dat", "0\tB0|乙|2011\r\n0\r\n");
+    Document("qv/Changer1.dat", "s\r\n1\r\nt\r\n1\r\n");
+    auto form = ShowSoftwareTab();
+    ASSERT_EQ(form->tbcSoftCate->count(), 2);
+    const auto fetchesOfCategory1 = [this] {
+        int fetches = 0;
+        for (const RequestRecord& request : server->Requests()) {
+            fetches += request.path == "qv/Page1.dat";
+        }
+        return fetches;
+    };
+    ASSERT_EQ(form->SGMain->verticalScrollBar()->value(), 0);
+
+    // One notch towards the user, from the window system, over tab 0.
+    QWindow* window = form->windowHandle();
+    const QPoint over =
+        form->tbcSoftCate->mapTo(form.get(), form->tbcSoftCate->tabRect(0).center());
+    QWindowSystemInterface::handleWheelEvent(window, over, form->mapToGlobal(over), QPoint(),
+                                             QPoint(0, -kWheelNotch));
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QApplication::processEvents();
+
+    EXPECT_EQ(form->tbcSoftCate->currentIndex(), 0);
+    EXPECT_EQ(state->catalogue.CurrentCategory, 0);
+    EXPECT_EQ(fetchesOfCategory1(), 0) << "no reload";
+    EXPECT_EQ(form->SGMain->verticalScrollBar()->value(), 1) << "the window's wheel ran";
 }
 
 TEST_F(SoftwareTabWidgetsTest, TheFileViewListsTheChosenFolderAndFollowsIt) {
