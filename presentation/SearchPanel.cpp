@@ -85,6 +85,7 @@ void SearchPanel::SoftSearchListClick(std::optional<std::size_t> selectedRow) {
     }
     queue_.AppendEntry(clicked.caption);
     SetMark(catalogue_.DownloadMarks[category], static_cast<std::size_t>(cell), kMarkTick);
+    grids_.cellQueued(static_cast<std::size_t>(cell));
     // Nothing refills this list while the question stands open; the row is where it was.
     if (*selectedRow < results_.size()) {
         results_.Remove(*selectedRow);

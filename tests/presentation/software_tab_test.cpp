@@ -139,6 +139,34 @@ TEST_F(SoftwareTabTest, ASearchResultClickQueuesItAndLeavesTheList) {
     EXPECT_EQ(window.search.SoftSearchList().size(), 1u);
 }
 
+// A picture queued from the search results is ticked in the latest-uploads lists as well: its
+// rows there are drawn red, and a click on its ListMain row asks before queueing it again.
+TEST_F(SoftwareTabTest, APictureQueuedFromTheResultsIsTickedInTheLists) {
+    MainWindowState& window = StartWindow();
+    window.frame.PageControl1Change(WindowFramePanel::SoftwareTab);
+    window.search.SearchTextsTyped("", Utf8ToGbk("冬"));
+    window.search.BtnSearchClick();
+    ASSERT_EQ(window.search.SoftSearchList().size(), 2u);  // a3 and B4
+    window.search.SoftSearchListClick(1);                  // B4, cell 4: "-4" in the recent list
+    ASSERT_TRUE(CellMarked(4));
+
+    const auto ticks = [](const RowList& list) {
+        std::string out;
+        for (const ListRow& row : list.rows()) {
+            out += row.caption.substr(0, 2) + (row.mark == kMarkTick ? "+ " : "- ");
+        }
+        return out;
+    };
+    EXPECT_EQ(ticks(window.latestUploads.ListMain()), "E9- A1- C5- B4+ a3- D6- ");
+    EXPECT_EQ(ListMainColourName(window.latestUploads.ListMain()[*ListMainRow("B4")]), MarkColor);
+    EXPECT_EQ(ticks(window.latestUploads.TopList()), "E9- D6- C5- B4+ a3- A1- ");
+
+    ports.messages.answerYes = false;
+    window.latestUploads.ListMainClick(ListMainRow("B4"));
+    EXPECT_EQ(ports.messages.questions.size(), 1u) << "asked before queueing it again";
+    EXPECT_EQ(window.queue.ListQueue().size(), 1u);
+}
+
 TEST_F(SoftwareTabTest, TheCategoryTabsReloadAnotherCategoryOnly) {
     MainWindowState& window = StartWindow();
     const int shows = ports.busyPopup.shows;
