@@ -168,17 +168,23 @@ QWidget* TForm1::BuildLibraryTab() {
     Panel3 = MakePanel(tab, 41, &kCategoryBarBlue);
     auto* bar = new QHBoxLayout(Panel3);
     // The category buttons are placed by their own coordinates inside the panel: their host
-    // starts at the panel's corner.
-    bar->setContentsMargins(0, 0, 4, 0);
+    // starts at the panel's corner. The search and the save folder stand on a panel of their
+    // own at the bar's right end, also placed by their coordinates.
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setSpacing(0);
     CategoryBar = new QWidget(Panel3);
     bar->addWidget(CategoryBar, 1);
-    BuildLibrarySearch(bar);
-    EdtSavePath = new QLineEdit(Panel3);
+    SearchAndSavePanel = new QWidget(Panel3);
+    SearchAndSavePanel->setFixedSize(452, 41);
+    bar->addWidget(SearchAndSavePanel);
+    BuildLibrarySearch(SearchAndSavePanel);
+    lblSaveTo = new QLabel(ToQt(texts::kSaveToLabel), SearchAndSavePanel);
+    lblSaveTo->move(231, 13);
+    lblSaveTo->adjustSize();
+    EdtSavePath = new QLineEdit(SearchAndSavePanel);
     EdtSavePath->setReadOnly(true);
-    EdtSavePath->setFixedWidth(200);
-    bar->addWidget(EdtSavePath);
-    BtnBrowse = new QPushButton(ToQt(texts::kBrowse), Panel3);
-    bar->addWidget(BtnBrowse);
+    EdtSavePath->setGeometry(285, 9, 100, 21);
+    BtnBrowse = MakeFlatButton(SearchAndSavePanel, texts::kBrowse, {394, 8, 52, 22}, false);
     connect(BtnBrowse, &QPushButton::clicked, this,
             [this] { Handle([this] { state_.session.SpeedButton5Click(); }); });
     column->addWidget(Panel3);
