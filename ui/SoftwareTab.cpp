@@ -64,7 +64,14 @@ void TForm1::BuildSoftwareTab() {
     tbcSoftCate = new CategoryTabBar(Panel10);
     tbcSoftCate->setFont(SongtiFont(13));
     tbcSoftCate->setFixedHeight(22);
-    tbcSoftCate->setStyleSheet(QStringLiteral("QTabBar::tab { height: 20px; padding: 0 6px; }"));
+    // A style sheet's tabs are all drawn alike unless it says otherwise: the current one is
+    // white, framed on three sides and a little taller, joined to the list below it; the others
+    // are grey and lower. Only the top margin differs, so a tab's width is one for both looks.
+    tbcSoftCate->setStyleSheet(
+        QStringLiteral("QTabBar::tab { height: 19px; padding: 0 6px; border: 1px solid #8c8c8c;"
+                       " border-bottom: none; background: #d6d6d6; margin-right: -1px; }"
+                       "QTabBar::tab:selected { background: #ffffff; margin-top: 0px; }"
+                       "QTabBar::tab:!selected { margin-top: 2px; }"));
     tbcSoftCate->setExpanding(false);
     left->addWidget(tbcSoftCate);
     ListMain = new QTreeView(Panel10);

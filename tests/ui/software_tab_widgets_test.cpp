@@ -110,6 +110,38 @@ TEST_F(SoftwareTabWidgetsTest, TheWheelOverTheCategoryTabsGoesOnToTheWindow) {
     EXPECT_EQ(form->SGMain->verticalScrollBar()->value(), 1) << "the window's wheel ran";
 }
 
+// The current category's tab is drawn unlike the others, wherever the choice moves.
+TEST_F(SoftwareTabWidgetsTest, TheCurrentCategorysTabStandsOut) {
+    Configuration("建筑|jz|.jpg,机械|jx|.jpg,电气|dq|.jpg");
+    for (int c = 1; c < 3; ++c) {
+        Document("qv/Page" + std::to_string(c) + ".dat", "0\tB0|乙|2011\r\n0\r\n");
+        Document("qv/Changer" + std::to_string(c) + ".dat", "s\r\n1\r\nt\r\n1\r\n");
+    }
+    auto form = ShowSoftwareTab();
+    QTabBar* tabs = form->tbcSoftCate;
+    ASSERT_EQ(tabs->count(), 3);
+    // A tab's face: a point inside its left padding, clear of the caption.
+    const auto face = [tabs](int tab) {
+        const QImage drawn = tabs->grab().toImage();
+        const QRect r = tabs->tabRect(tab);
+        return drawn.pixelColor(r.left() + 3, r.bottom() - 3);
+    };
+    for (const int current : {0, 2}) {
+        if (current != tabs->currentIndex()) {
+            tabs->setCurrentIndex(current);  // as a click does: the category switches too
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(state->catalogue.CurrentCategory, current);
+        const QColor chosen = face(current);
+        for (int other = 0; other < 3; ++other) {
+            if (other != current) {
+                EXPECT_NE(face(other), chosen)
+                    << "tab " << other << " beside the current " << current;
+            }
+        }
+    }
+}
+
 TEST_F(SoftwareTabWidgetsTest, TheFileViewListsTheChosenFolderAndFollowsIt) {
     testing::TemporaryFolder folder;
     folder.Write("b.jpg", "b");
