@@ -160,9 +160,10 @@ void QtCursor::SetBusy(bool busy) {
 }
 
 std::optional<std::string> QtFolderChooser::ChooseFolder(std::string_view prompt) {
-    // No starting folder is named: each showing starts where the dialog starts by itself.
+    // Each showing starts at the home folder, with nothing chosen in it: left to itself, the
+    // dialog would open at the folder chosen last, which it remembers across runs too.
     const QString folder = QFileDialog::getExistingDirectory(
-        owner_, ToQt(prompt), QString(),
+        owner_, ToQt(prompt), QDir::homePath(),
         QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     if (folder.isEmpty()) {
         return std::nullopt;

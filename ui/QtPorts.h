@@ -95,8 +95,8 @@ class QtCursor : public CursorPort {
     int depth_ = 0;
 };
 
-// The desktop's folder chooser: local folders only, starting at none in particular, owned by
-// the main window.
+// The desktop's folder chooser: local folders only, starting at the home folder each time with
+// none chosen, owned by the main window.
 class QtFolderChooser : public FolderChooserPort {
   public:
     void SetOwner(QWidget* owner) { owner_ = owner; }

@@ -3,12 +3,16 @@
 #include <qpa/qwindowsysteminterface.h>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <filesystem>
 #include <functional>
 
+#include "tests/support/TemporaryHome.h"
 #include "ui/QtPorts.h"
 
 namespace kestrova {
@@ -58,6 +62,28 @@ TEST(QtMessagePortTest, AQuestionTellsTheTitleBarButtonApartFromNo) {
         EXPECT_EQ(messages.AskYesNoOrClose("?"), c.expected) << c.how;
         OnceShown<QMessageBox>(c.end);
         EXPECT_EQ(messages.AskYesNo("?"), c.expected == QuestionEnd::Yes) << c.how;
+    }
+}
+
+// The folder chooser opens at the home folder every time: not at the folder chosen last, which
+// the toolkit would otherwise remember for the next showing (and the next run).
+TEST(QtFolderChooserTest, EachShowingStartsAtTheHomeFolder) {
+    testing::TemporaryHome home;
+    const QString chosenFirst = QString::fromStdString((home.root() / "pictures").string());
+    std::filesystem::create_directories(chosenFirst.toStdString());
+    QtFolderChooser chooser;
+    for (int showing = 0; showing < 2; ++showing) {
+        QString startedAt;
+        OnceShown<QFileDialog>([&](QFileDialog& dialog) {
+            startedAt = dialog.directory().absolutePath();
+            dialog.setDirectory(chosenFirst);
+            QMetaObject::invokeMethod(&dialog, "accept");  // as "Choose" does
+        });
+        const std::optional<std::string> chosen = chooser.ChooseFolder("?");
+        EXPECT_EQ(startedAt.toStdString(),
+                  QDir(QString::fromStdString(home.path())).absolutePath().toStdString())
+            << "showing " << showing;
+        EXPECT_EQ(chosen, chosenFirst.toStdString()) << "showing " << showing;
     }
 }
 
