@@ -109,7 +109,9 @@ void LatestUploadsPanel::ListMainClick(std::optional<std::size_t> selectedRow) {
     if (clicked.time.empty()) {
         return;  // no picture to fetch yet
     }
-    if (clicked.mark == kMarkTick && !messages_.AskYesNo(texts::kAlreadyQueuedQuestion)) {
+    // Queued or fetched already: asked first; only No stops, the box's close goes on as Yes.
+    if (clicked.mark == kMarkTick &&
+        messages_.AskYesNoOrClose(texts::kAlreadyQueuedQuestion) == MessagePort::QuestionEnd::No) {
         return;
     }
     queue_.AppendEntry(clicked.caption);

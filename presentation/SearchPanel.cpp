@@ -79,8 +79,9 @@ void SearchPanel::SoftSearchListClick(std::optional<std::size_t> selectedRow) {
     const std::size_t category = catalogue_.CheckCategory(catalogue_.CurrentCategory);
     // A number that names no mark is reported before anything is done.
     const std::int64_t cell = ToInt(clicked.time);
+    // The same question as the software list's: only No stops, the box's close goes on.
     if (EntryAt(catalogue_.DownloadMarksOf(category), cell) == kMarkTick &&
-        !messages_.AskYesNo(texts::kAlreadyQueuedQuestion)) {
+        messages_.AskYesNoOrClose(texts::kAlreadyQueuedQuestion) == MessagePort::QuestionEnd::No) {
         return;
     }
     queue_.AppendEntry(clicked.caption);

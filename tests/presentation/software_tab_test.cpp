@@ -53,10 +53,12 @@ TEST_F(SoftwareTabTest, AListMainClickQueuesTheRowAsItsMarkAndTimeSay) {
         bool answerYes;
         std::size_t entries;  // queue entries afterwards
         bool error;
+        bool closeBox = false;  // the question ends by its title-bar button
     } cases[] = {
         {"unmarked", "C5", false, false, 1, false},
         {"marked, No", "C5", true, false, 0, false},
         {"marked, Yes", "C5", true, true, 1, false},
+        {"marked, box closed", "C5", true, false, 1, false, true},
         {"no upload time", "D6", false, true, 0, false},
         {"number names no mark", "E9", false, true, 1, true},
     };
@@ -72,6 +74,7 @@ TEST_F(SoftwareTabTest, AListMainClickQueuesTheRowAsItsMarkAndTimeSay) {
         }
         const std::size_t before = window.queue.ListQueue().size();
         ports.messages.answerYes = c.answerYes;
+        ports.messages.closeBox = c.closeBox;
         ports.timerDownQueue.enabled = false;
         EXPECT_EQ(window.Guard().Run([&] { window.latestUploads.ListMainClick(row); }), !c.error)
             << c.name;
@@ -137,6 +140,13 @@ TEST_F(SoftwareTabTest, ASearchResultClickQueuesItAndLeavesTheList) {
     window.search.SoftSearchListClick(0);
     EXPECT_EQ(ports.messages.questions.size(), 1u);
     EXPECT_EQ(window.search.SoftSearchList().size(), 1u);
+
+    // Closing the question by its title-bar button goes on as Yes does.
+    ports.messages.closeBox = true;
+    window.search.SoftSearchListClick(0);
+    EXPECT_EQ(ports.messages.questions.size(), 2u);
+    EXPECT_EQ(window.queue.ListQueue().size(), 2u);
+    EXPECT_TRUE(window.search.SoftSearchList().empty());
 }
 
 // A picture queued from the search results is ticked in the latest-uploads lists as well: its
