@@ -211,8 +211,8 @@ void TForm1::BuildSoftwareQueueColumn() {
     split->addWidget(lower);
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
-    // The queue keeps at least its 240 pixels; the handle gives it more, the results the rest.
-    ListQueue->setMinimumHeight(240);
+    // The queue starts 240 pixels high and the results take the rest; the handle moves the
+    // line either way, and the window's resizes go to the results.
     split->setSizes({240, kMainHeight});
 }
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTest>
 #include <QWindow>
 
@@ -139,6 +140,21 @@ TEST_F(SoftwareTabWidgetsTest, TheCurrentCategorysTabStandsOut) {
                     << "tab " << other << " beside the current " << current;
             }
         }
+    }
+}
+
+// The queue starts 240 pixels high; its splitter makes it shorter or taller.
+TEST_F(SoftwareTabWidgetsTest, TheQueueStartsAt240PixelsAndTheSplitterMovesIt) {
+    auto form = ShowSoftwareTab();
+    QApplication::processEvents();
+    ASSERT_EQ(form->ListQueue->height(), 240);
+    auto* split = qobject_cast<QSplitter*>(form->ListQueue->parentWidget());
+    ASSERT_NE(split, nullptr);
+    const int both = split->sizes().at(0) + split->sizes().at(1);
+    for (const int queue : {120, 300}) {
+        split->setSizes({queue, both - queue});  // as dragging the handle does
+        QApplication::processEvents();
+        EXPECT_EQ(form->ListQueue->height(), queue);
     }
 }
 
