@@ -7,33 +7,18 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 #include <filesystem>
 #include <functional>
 
+#include "tests/support/OnceShown.h"
 #include "tests/support/TemporaryHome.h"
 #include "ui/QtPorts.h"
 
 namespace kestrova {
 namespace {
 
-// Runs the action on the next modal box of the given type as soon as it stands on the screen.
-template <typename Box>
-void OnceShown(std::function<void(Box&)> action) {
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, action] {
-        auto* box = qobject_cast<Box*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || !box->windowHandle()) {
-            return;
-        }
-        poll->stop();
-        poll->deleteLater();
-        action(*box);
-    });
-    poll->start();
-}
+using testing::OnceShown;
 
 using QuestionEnd = MessagePort::QuestionEnd;
 
