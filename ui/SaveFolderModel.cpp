@@ -1,5 +1,6 @@
 #include "ui/SaveFolderModel.h"
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -24,6 +25,20 @@ std::filesystem::path NativePath(const QString& path) {
     return std::filesystem::path(path.toStdString());
 }
 
+// A folder's device and inode: which folder stands at the path now; nothing when none does.
+std::optional<std::pair<quint64, quint64>> FolderIdentity(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        return std::nullopt;
+    }
+    return std::make_pair(static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino));
+}
+
+// The folder that holds the path ("/" for "/").
+QString FolderAbove(const QString& path) {
+    return QFileInfo(QDir::cleanPath(path)).absolutePath();
+}
+
 }  // namespace
 
 void FolderLister::List(const QString& folder, quint64 generation) {
@@ -45,7 +60,8 @@ SaveFolderModel::SaveFolderModel(QObject* parent)
     connect(&thread_, &QThread::finished, lister_, &QObject::deleteLater);
     connect(this, &SaveFolderModel::ListRequested, lister_, &FolderLister::List);
     connect(lister_, &FolderLister::Listed, this, &SaveFolderModel::TakeListing);
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { RequestListing(); });
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this,
+            &SaveFolderModel::WatchedFolderChanged);
     thread_.start();
 }
 
@@ -56,6 +72,7 @@ SaveFolderModel::~SaveFolderModel() {
 
 void SaveFolderModel::SetFolder(const QString& folder) {
     if (folder == folder_) {
+        RequestListing();  // applied as changes: the view keeps its rows and its selection
         return;
     }
     beginResetModel();
@@ -67,6 +84,7 @@ void SaveFolderModel::SetFolder(const QString& folder) {
         watcher_.removePaths(watcher_.directories());
     }
     folder_ = folder;
+    followed_.reset();
     ++generation_;
     listing_ = false;
     listAgain_ = false;
@@ -89,9 +107,10 @@ void SaveFolderModel::TakeListing(const QString& folder, quint64 generation,
         return;  // a folder shown before
     }
     listing_ = false;
-    // Followed from the first listing on; a folder made anew is followed again.
-    if (!watcher_.directories().contains(folder_) && QFileInfo(folder_).isDir()) {
-        watcher_.addPath(folder_);
+    // Followed from the first listing on. A folder that changed meanwhile (made, removed,
+    // replaced) is listed once more, now that it is followed as it is.
+    if (!FollowFolder()) {
+        listAgain_ = true;
     }
     if (!listed_) {
         pending_ = std::move(files);
@@ -104,6 +123,52 @@ void SaveFolderModel::TakeListing(const QString& folder, quint64 generation,
         listAgain_ = false;
         RequestListing();
     }
+}
+
+bool SaveFolderModel::FollowFolder() {
+    const auto identity = FolderIdentity(folder_);
+    QStringList wanted;
+    if (identity) {
+        wanted << QDir::cleanPath(folder_) << FolderAbove(folder_);
+    } else {
+        QString above = FolderAbove(folder_);
+        while (!QFileInfo(above).isDir() && above != FolderAbove(above)) {
+            above = FolderAbove(above);
+        }
+        wanted << above;
+    }
+    wanted.removeDuplicates();
+    const bool same = identity == followed_;
+    followed_ = identity;
+    // Watches that stay are kept, so no change slips through between two listings; but when
+    // another folder stands at the path, a watch that stayed on the one moved away would follow
+    // it there: then every watch goes and is made anew.
+    QStringList unwanted;
+    for (const QString& path : watcher_.directories()) {
+        if (!same || !wanted.contains(path)) {
+            unwanted << path;
+        }
+    }
+    if (!unwanted.isEmpty()) {
+        watcher_.removePaths(unwanted);
+    }
+    QStringList missing;
+    for (const QString& path : wanted) {
+        if (!watcher_.directories().contains(path)) {
+            missing << path;
+        }
+    }
+    if (!missing.isEmpty()) {
+        watcher_.addPaths(missing);
+    }
+    return same;
+}
+
+void SaveFolderModel::WatchedFolderChanged(const QString& path) {
+    if (QDir::cleanPath(path) == QDir::cleanPath(folder_) || FolderIdentity(folder_) != followed_) {
+        RequestListing();
+    }
+    // Otherwise something else changed in a folder above: nothing of ours.
 }
 
 void SaveFolderModel::ShowNextRun() {
