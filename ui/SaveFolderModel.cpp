@@ -1,5 +1,6 @@
 #include "ui/SaveFolderModel.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <QDir>
 #include <QFileInfo>
@@ -7,6 +8,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "presentation/SaveFolderPanel.h"
@@ -15,15 +17,31 @@ namespace kestrova {
 
 namespace {
 
-// The one order of the listing and of the view: names without regard to case, ties by code.
-bool NameLess(const QString& a, const QString& b) {
-    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
-    return folded != 0 ? folded < 0 : a < b;
+// The one order of the listing and of the view: names shown without regard to case, ties by
+// code, then by the names' bytes (two names that are not UTF-8 may look alike).
+bool NameLess(const FolderFile& a, const FolderFile& b) {
+    const int folded = QString::compare(a.name, b.name, Qt::CaseInsensitive);
+    if (folded != 0) {
+        return folded < 0;
+    }
+    if (a.name != b.name) {
+        return a.name < b.name;
+    }
+    return a.nativeName < b.nativeName;
 }
 
-std::filesystem::path NativePath(const QString& path) {
-    return std::filesystem::path(path.toStdString());
+// A file of the folder by its name's bytes.
+std::string PathIn(const QString& folder, const QByteArray& nativeName) {
+    std::string path = QFile::encodeName(folder).toStdString();
+    if (path.empty() || path.back() != '/') {
+        path += '/';
+    }
+    return path + nativeName.toStdString();
 }
+
+struct CloseFolder {
+    void operator()(DIR* folder) const { closedir(folder); }
+};
 
 // A folder's device and inode: which folder stands at the path now; nothing when none does.
 std::optional<std::pair<quint64, quint64>> FolderIdentity(const QString& path) {
@@ -42,15 +60,26 @@ QString FolderAbove(const QString& path) {
 }  // namespace
 
 void FolderLister::List(const QString& folder, quint64 generation) {
+    // Read by the names' bytes: the toolkit's own listing leaves out names that are not UTF-8.
     QVector<FolderFile> files;
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
-    files.reserve(entries.size());
-    for (const QFileInfo& entry : entries) {
-        files.push_back({entry.fileName(), entry.size(), entry.lastModified()});
+    const std::unique_ptr<DIR, CloseFolder> entries(opendir(QFile::encodeName(folder)));
+    while (entries) {
+        const dirent* entry = readdir(entries.get());
+        if (!entry) {
+            break;
+        }
+        const QByteArray name(entry->d_name);
+        struct stat info {};
+        if (name.startsWith('.') || fstatat(dirfd(entries.get()), entry->d_name, &info, 0) != 0 ||
+            !S_ISREG(info.st_mode)) {
+            continue;  // hidden, gone meanwhile, a folder or anything but a file
+        }
+        const qint64 modifiedMs =
+            static_cast<qint64>(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
+        files.push_back({QString::fromUtf8(name), name, static_cast<qint64>(info.st_size),
+                         QDateTime::fromMSecsSinceEpoch(modifiedMs)});
     }
-    std::sort(files.begin(), files.end(),
-              [](const FolderFile& a, const FolderFile& b) { return NameLess(a.name, b.name); });
+    std::sort(files.begin(), files.end(), NameLess);
     emit Listed(folder, generation, std::move(files));
 }
 
@@ -208,9 +237,9 @@ void SaveFolderModel::ApplyChanges(const QVector<FolderFile>& files) {
     };
     QVector<Edit> edits;
     for (int i = 0, j = 0; i < rows_.size() || j < files.size();) {
-        if (j == files.size() || (i < rows_.size() && NameLess(rows_[i].name, files[j].name))) {
+        if (j == files.size() || (i < rows_.size() && NameLess(rows_[i], files[j]))) {
             edits.push_back({Edit::Remove, i++, -1});
-        } else if (i == rows_.size() || NameLess(files[j].name, rows_[i].name)) {
+        } else if (i == rows_.size() || NameLess(files[j], rows_[i])) {
             edits.push_back({Edit::Insert, i, j++});
         } else {
             if (rows_[i].size != files[j].size || rows_[i].modified != files[j].modified) {
@@ -252,11 +281,11 @@ void SaveFolderModel::ApplyChanges(const QVector<FolderFile>& files) {
     }
 }
 
-QString SaveFolderModel::FilePath(const QModelIndex& index) const {
+std::string SaveFolderModel::FilePath(const QModelIndex& index) const {
     if (!index.isValid() || index.row() >= rows_.size()) {
         return {};
     }
-    return QDir(folder_).filePath(rows_[index.row()].name);
+    return PathIn(folder_, rows_[index.row()].nativeName);
 }
 
 int SaveFolderModel::rowCount(const QModelIndex& parent) const {
@@ -324,8 +353,8 @@ bool SaveFolderModel::setData(const QModelIndex& index, const QVariant& value, i
     if (!SaveFolderPanel::FileViewRenameAllowed(newName.toStdString())) {
         return false;
     }
-    const std::filesystem::path from = NativePath(QDir(folder_).filePath(file.name));
-    const std::filesystem::path to = NativePath(QDir(folder_).filePath(newName));
+    const std::filesystem::path from = PathIn(folder_, file.nativeName);
+    const std::filesystem::path to = PathIn(folder_, newName.toUtf8());
     std::error_code error;
     if (std::filesystem::exists(std::filesystem::symlink_status(to, error)) ||
         (std::filesystem::rename(from, to, error), error)) {
@@ -335,9 +364,8 @@ bool SaveFolderModel::setData(const QModelIndex& index, const QVariant& value, i
     rows_.remove(index.row());
     endRemoveRows();
     file.name = newName;
-    const auto at = std::lower_bound(
-        rows_.begin(), rows_.end(), file,
-        [](const FolderFile& a, const FolderFile& b) { return NameLess(a.name, b.name); });
+    file.nativeName = newName.toUtf8();
+    const auto at = std::lower_bound(rows_.begin(), rows_.end(), file, NameLess);
     const int row = static_cast<int>(at - rows_.begin());
     beginInsertRows({}, row, row);
     rows_.insert(row, file);

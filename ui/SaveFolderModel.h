@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QByteArray>
 #include <QDateTime>
 #include <QFileSystemWatcher>
 #include <QObject>
@@ -9,19 +10,22 @@
 #include <QVector>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace kestrova {
 
 // One file of the save folder as the view shows it.
 struct FolderFile {
-    QString name;
+    QString name;           // as shown: UTF-8 decoded, a byte that is none shown as U+FFFD
+    QByteArray nativeName;  // as the file system names it
     qint64 size = 0;
     QDateTime modified;
 };
 
-// Lists a folder's own regular files, not hidden ones (the downloads' temporaries are hidden),
-// sorted by name, on a thread of its own.
+// Lists a folder's own regular files (and links to them), not hidden ones (the downloads'
+// temporaries are hidden), sorted by name, on a thread of its own. Every name is listed,
+// whether or not it is UTF-8.
 class FolderLister : public QObject {
     Q_OBJECT
 
@@ -51,7 +55,9 @@ class SaveFolderModel : public QAbstractTableModel {
     // following cannot see, such as a file grown in place, shows then).
     void SetFolder(const QString& folder);
     const QString& Folder() const { return folder_; }
-    QString FilePath(const QModelIndex& index) const;
+    // The row's file as the file system names it (bytes, not necessarily UTF-8); empty for
+    // no row.
+    std::string FilePath(const QModelIndex& index) const;
     // The listing asked for last has been shown completely.
     bool Listed() const { return listed_; }
 

@@ -281,7 +281,7 @@ std::optional<std::string> TForm1::SelectedSaveFolderFile() const {
     if (rows.isEmpty()) {
         return std::nullopt;
     }
-    return fileViewModel_->FilePath(rows.first()).toStdString();
+    return fileViewModel_->FilePath(rows.first());  // the file's own bytes, UTF-8 or not
 }
 
 void TForm1::ShowSaveFolder() {

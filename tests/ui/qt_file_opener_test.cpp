@@ -71,14 +71,19 @@ class QtFileOpenerTest : public ::testing::Test {
 
 // With a default application: the call returns before `xdg-mime` has answered, and the file
 // goes to `xdg-open` from the look-up's thread.
+// The file's name goes to the program as its bytes, UTF-8 or not.
 TEST_F(QtFileOpenerTest, TheDefaultIsAskedAndTheFileOpenedOffTheWindowsThread) {
     folder_.Write("default", "viewer.desktop\n");
-    const std::string picture = Picture("图 1.jpg");
-    QtFileOpener opener;
-    opener.OpenWithDefaultApplication(picture);
-    EXPECT_FALSE(Answered()) << "the window waited for xdg-mime";
-    EXPECT_EQ(Got("xdg-open"), picture);
-    EXPECT_TRUE(Answered());
+    for (const std::string name : {"图 1.jpg", "\xB2\xE2\xCA\xD4.jpg"}) {
+        fs::remove(folder_.path() / "answered");
+        fs::remove(folder_.path() / "xdg-open.got");
+        const std::string picture = Picture(name);
+        QtFileOpener opener;
+        opener.OpenWithDefaultApplication(picture);
+        EXPECT_FALSE(Answered()) << "the window waited for xdg-mime";
+        EXPECT_EQ(Got("xdg-open"), picture);
+        EXPECT_TRUE(Answered());
+    }
 }
 
 // Without one: the chooser comes up on the window's thread once `xdg-mime` has answered, and

@@ -18,6 +18,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A path's bytes, whichever way the model hands it.
+[[maybe_unused]] std::string Bytes(const std::string& path) {
+    return path;
+}
+[[maybe_unused]] std::string Bytes(const QString& path) {
+    return path.toStdString();
+}
+
 // A model over the folder "saved" inside a temporary folder, checked by Qt's model tester.
 class SaveFolderModelTest : public ::testing::Test {
   protected:
@@ -84,6 +92,27 @@ TEST_F(SaveFolderModelTest, ChoosingTheSameFolderAgainListsItAgain) {
                            std::chrono::seconds(5),
                            [] { QApplication::processEvents(QEventLoop::AllEvents, 20); });
     EXPECT_NE(model_.index(0, 1).data().toString(), before) << "still " << before.toStdString();
+}
+
+// A name that is not UTF-8 (here GBK bytes) is listed, shown with a replacement character, and
+// its path is the file's own bytes; renaming it in place moves the file itself.
+TEST_F(SaveFolderModelTest, ANameThatIsNotUtf8IsListedAndKeepsItsBytes) {
+    const std::string gbkName = "\xB2\xE2\xCA\xD4.jpg";  // 测试.jpg in GBK
+    folder_.Write("saved/" + gbkName, "g");
+    model_.SetFolder(FolderText());
+    (void)testing::WaitFor([&] { return model_.Listed() && model_.rowCount() == 2; },
+                           std::chrono::seconds(5),
+                           [] { QApplication::processEvents(QEventLoop::AllEvents, 20); });
+    ASSERT_EQ(model_.rowCount(), 2) << Names().join(' ').toStdString();
+    const QModelIndex odd = model_.index(1, 0);
+    EXPECT_TRUE(odd.data().toString().contains(QChar::ReplacementCharacter));
+    EXPECT_TRUE(odd.data().toString().endsWith(".jpg"));
+    EXPECT_EQ(Bytes(model_.FilePath(odd)), (Folder() / gbkName).string());
+    EXPECT_EQ(Bytes(model_.FilePath(model_.index(0, 0))), (Folder() / "a.jpg").string());
+
+    ASSERT_TRUE(model_.setData(odd, QString::fromUtf8("测试.jpg"), Qt::EditRole));
+    EXPECT_FALSE(fs::exists(Folder() / gbkName));
+    EXPECT_TRUE(fs::exists(Folder() / "测试.jpg"));
 }
 
 }  // namespace

@@ -199,6 +199,31 @@ TEST_F(SoftwareTabWidgetsTest, TheFileViewListsTheChosenFolderAndFollowsIt) {
     EXPECT_EQ(names, (QStringList{QString::fromUtf8("新名.jpg"), QString::fromUtf8("新图.jpg")}));
 }
 
+// A file whose name is not UTF-8 is opened and deleted by its own name, not by the name shown.
+TEST_F(SoftwareTabWidgetsTest, DoubleClickAndDeleteActOnANameThatIsNotUtf8) {
+    testing::TemporaryFolder folder;
+    const std::string gbkName = "\xB2\xE2\xCA\xD4.jpg";  // 测试.jpg in GBK
+    folder.Write(gbkName, "g");
+    auto form = ShowSoftwareTab();
+    ports.folderChooser.answers = {folder.path().string()};
+    form->SpeedButton3->click();
+    ASSERT_EQ(ListedNames(*form, 1).size(), 1);
+    const QModelIndex row = form->FileView->model()->index(0, 0);
+    form->FileView->setCurrentIndex(row);
+
+    const QRect cell = form->FileView->visualRect(row);
+    // A double click: a press and release, then the second press, which the view reports.
+    QTest::mouseClick(form->FileView->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(form->FileView->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(ports.fileOpener.opened,
+              std::vector<std::string>{(folder.path() / gbkName).string()});
+
+    ports.messages.answerYes = true;
+    QTest::keyClick(form->FileView, Qt::Key_Delete);
+    EXPECT_EQ(ports.messages.questions.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / gbkName)) << "the file itself is gone";
+}
+
 // The window shows without the software tab's widgets; made afterwards, they show the state as
 // it is then, whatever changed meanwhile.
 TEST_F(SoftwareTabWidgetsTest, TheTabMadeAfterTheWindowShowsTheStateAsItIsThen) {
