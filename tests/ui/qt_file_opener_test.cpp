@@ -36,12 +36,18 @@ class QtFileOpenerTest : public ::testing::Test {
         // Ours first; the system's for the types of files (and maybe applications of its own).
         home_.Set("XDG_DATA_DIRS", (folder_.path() / "data").string() + ":/usr/share");
         Script("xdg-mime", "sleep 1\ntouch " + Quoted("answered") + "\ncat " + Quoted("default"));
-        Script("xdg-open", "printf '%s' \"$1\" > " + Quoted("xdg-open.got"));
-        Script("viewer", "printf '%s' \"$1\" > " + Quoted("viewer.got"));
+        Script("xdg-open", Recording("xdg-open.got"));
+        Script("viewer", Recording("viewer.got"));
         folder_.Write("data/applications/viewer.desktop",
                       "[Desktop Entry]\nType=Application\nName=Viewer\nExec=" +
                           (bin / "viewer").string() + " %f\nMimeType=image/jpeg;\n");
         folder_.Write("default", "");
+    }
+    // A script's line that writes its first argument into the file, whole: the file shows up
+    // only once it holds everything.
+    std::string Recording(const std::string& name) const {
+        return "printf '%s' \"$1\" > " + Quoted(name + ".part") + " && mv " +
+               Quoted(name + ".part") + " " + Quoted(name);
     }
     std::string Quoted(const std::string& name) const {
         return "'" + (folder_.path() / name).string() + "'";
