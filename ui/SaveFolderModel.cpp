@@ -113,11 +113,12 @@ void SaveFolderModel::SetFolder(const QString& folder) {
         watcher_.removePaths(watcher_.directories());
     }
     folder_ = folder;
-    followed_.reset();
     ++generation_;
     listing_ = false;
     listAgain_ = false;
     listed_ = false;
+    // Followed before it is listed, so that no change between the two goes unseen.
+    (void)FollowFolder();
     RequestListing();
 }
 
@@ -136,8 +137,8 @@ void SaveFolderModel::TakeListing(const QString& folder, quint64 generation,
         return;  // a folder shown before
     }
     listing_ = false;
-    // Followed from the first listing on. A folder that changed meanwhile (made, removed,
-    // replaced) is listed once more, now that it is followed as it is.
+    // A folder that changed since it was last followed (made, removed, moved, replaced) is
+    // followed as it is now and listed once more.
     if (!FollowFolder()) {
         listAgain_ = true;
     }
