@@ -92,6 +92,8 @@ inline constexpr std::string_view kSpeedTest = "\xB2\xE2\xCB\xD9";
 inline constexpr std::string_view kSpeedUnknown = "\xCB\xD9\xB6\xC8\xCE\xB4\xD6\xAA";
 // 浏览
 inline constexpr std::string_view kBrowse = "\xE4\xAF\xC0\xC0";
+// 保存到:
+inline constexpr std::string_view kSaveToLabel = "\xB1\xA3\xB4\xE6\xB5\xBD:";
 // 提示
 inline constexpr std::string_view kTipDesign = "\xCC\xE1\xCA\xBE";
 // 公告

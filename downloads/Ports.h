@@ -11,7 +11,8 @@ namespace kestrova {
 class FileOpenPort {
   public:
     virtual ~FileOpenPort() = default;
-    // A native (UTF-8) path of an existing file.
+    // A native path of an existing file: the file system's bytes (UTF-8 for the program's own
+    // downloads; a file of the save folder may be named otherwise).
     virtual void OpenWithDefaultApplication(const std::string& nativePath) = 0;
 };
 

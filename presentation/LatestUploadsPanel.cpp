@@ -1,6 +1,8 @@
 #include "presentation/LatestUploadsPanel.h"
 
+#include <charconv>
 #include <string>
+#include <system_error>
 
 #include "core/Marks.h"
 #include "core/Texts.h"
@@ -47,7 +49,32 @@ std::optional<std::size_t> FindClickedRow(const RowList& list, std::size_t oldPo
     return std::nullopt;
 }
 
+// Whether a row's sub-item 2 names the cell: a number whose magnitude is the cell's number (a
+// TopList row carries its recent entry unchanged, which may lead with "-").
+bool NamesCell(std::string_view number, std::size_t cell) {
+    if (!number.empty() && number.front() == '-') {
+        number.remove_prefix(1);
+    }
+    std::size_t value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    return error == std::errc() && end == number.data() + number.size() && !number.empty() &&
+           value == cell;
+}
+
+void TickRows(RowList& list, std::size_t cell) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].mark != kMarkTick && NamesCell(list[i].number, cell)) {
+            list.SetMark(i, kMarkTick);
+        }
+    }
+}
+
 }  // namespace
+
+void LatestUploadsPanel::TickRowsOfCell(std::size_t cell) {
+    TickRows(topList_, cell);
+    TickRows(listMain_, cell);
+}
 
 void LatestUploadsPanel::StartUp() {
     topListSortColumn_ = 1;
@@ -82,7 +109,9 @@ void LatestUploadsPanel::ListMainClick(std::optional<std::size_t> selectedRow) {
     if (clicked.time.empty()) {
         return;  // no picture to fetch yet
     }
-    if (clicked.mark == kMarkTick && !messages_.AskYesNo(texts::kAlreadyQueuedQuestion)) {
+    // Queued or fetched already: asked first; only No stops, the box's close goes on as Yes.
+    if (clicked.mark == kMarkTick &&
+        messages_.AskYesNoOrClose(texts::kAlreadyQueuedQuestion) == MessagePort::QuestionEnd::No) {
         return;
     }
     queue_.AppendEntry(clicked.caption);

@@ -44,6 +44,10 @@ class LatestUploadsPanel {
     int ListMainCompare(RowView row1, RowView row2) const;
     static constexpr bool kChkAutodownloadTicked = true;  // hidden, ticked, never changed
 
+    // A picture of the current category was queued elsewhere (from the search results): every
+    // row of both lists that shows its cell takes the tick its cell now has.
+    void TickRowsOfCell(std::size_t cell);
+
     const RowList& TopList() const { return topList_; }
     const RowList& ListMain() const { return listMain_; }
     int TopListSortColumn() const { return topListSortColumn_; }

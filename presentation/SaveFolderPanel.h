@@ -11,8 +11,8 @@ namespace kestrova {
 
 // The software tab's view of the save folder: opening a file with a double click, deleting it
 // with the Delete key, renaming it in place. The folder itself is the session's; the view
-// lists and follows it on its own. Paths here are native (UTF-8): the view hands them over as
-// the file system names them.
+// lists and follows it on its own. Paths here are native: the view hands them over as the file
+// system names them, byte for byte, UTF-8 or not.
 class SaveFolderPanel {
   public:
     SaveFolderPanel(MessagePort& messages, FileOpenPort& opener)

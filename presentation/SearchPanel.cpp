@@ -80,12 +80,15 @@ void SearchPanel::SoftSearchListClick(std::optional<std::size_t> selectedRow) {
     // A number that names no mark is reported before anything is done.
     const std::int64_t cell = ToInt(clicked.time);
     const std::string before(EntryAt(catalogue_.DownloadMarksOf(category), cell));
-    if (before == kMarkTick && !messages_.AskYesNo(texts::kAlreadyQueuedQuestion)) {
+    // The same question as the software list's: only No stops, the box's close goes on.
+    if (before == kMarkTick &&
+        messages_.AskYesNoOrClose(texts::kAlreadyQueuedQuestion) == MessagePort::QuestionEnd::No) {
         return;
     }
     queue_.AppendEntry(clicked.caption);
     SetMark(catalogue_.DownloadMarks[category], static_cast<std::size_t>(cell), kMarkTick);
     queue_.LastEntryMarked(category, static_cast<std::size_t>(cell), before);
+    grids_.cellQueued(static_cast<std::size_t>(cell));
     // Nothing refills this list while the question stands open; the row is where it was.
     if (*selectedRow < results_.size()) {
         results_.Remove(*selectedRow);

@@ -24,7 +24,7 @@ class SearchPanel {
         enum class Tab { Picture, Software, Other } tab = Tab::Picture;  // the active tab
         bool zoneGridInUse = false;  // the zone grid is shown instead of the picture grid
     };
-    // What a search tells the grids.
+    // What a search tells the grids (and the lists, of a queued result).
     struct Grids {
         std::function<Scope()> scope;
         std::function<const TextList&()> currentCells;    // read only when there is a query
@@ -32,6 +32,8 @@ class SearchPanel {
         std::function<void()> clearPictureGrid;           // a search found something
         std::function<void(TextList)> showInPictureGrid;  // the picture tab's results
         std::function<void(std::size_t cell, const std::string& query)> jumpInZoneGrid;
+        // A result's picture was queued and its cell marked: the lists' rows of the cell follow.
+        std::function<void(std::size_t cell)> cellQueued;
     };
 
     SearchPanel(Catalogue& catalogue, MessagePort& messages, DownloadQueuePanel& queue, Grids grids)

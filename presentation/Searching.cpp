@@ -36,6 +36,7 @@ SearchPanel::Grids MainWindowState::SearchGrids() {
         .jumpInZoneGrid = [this](
                               std::size_t cell,
                               const std::string& query) { zone.JumpToSearchResult(cell, query); },
+        .cellQueued = [this](std::size_t cell) { latestUploads.TickRowsOfCell(cell); },
     };
 }
 

@@ -48,7 +48,8 @@ void MainWindowState::EnterZone() {
 }
 
 void MainWindowState::LeaveZone() {
-    if (!ports_.messages.AskYesNo(texts::kConfirmLeaveZone)) {
+    // Only No keeps zone mode: Yes and the box's title-bar button both leave it.
+    if (ports_.messages.AskYesNoOrClose(texts::kConfirmLeaveZone) == MessagePort::QuestionEnd::No) {
         return;
     }
     zone.LeaveZoneMode();

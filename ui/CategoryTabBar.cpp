@@ -34,4 +34,8 @@ void CategoryTabBar::changeEvent(QEvent* event) {
     QTabBar::changeEvent(event);
 }
 
+void CategoryTabBar::wheelEvent(QWheelEvent* event) {
+    event->ignore();  // not taken: the parents, and the window last, see it
+}
+
 }  // namespace kestrova

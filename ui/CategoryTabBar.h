@@ -4,6 +4,7 @@
 #include <QSize>
 #include <QString>
 #include <QTabBar>
+#include <QWheelEvent>
 
 namespace kestrova {
 
@@ -14,6 +15,9 @@ namespace kestrova {
 // matched anew each time) that holds the window for seconds once there are some thousand
 // tabs. Here a tab's size is worked out once per text and kept until the font or the style
 // changes, which leaves the tab bar's own bookkeeping as the cost of an insertion.
+//
+// The wheel never switches the tabs (a tab bar's own wheel would switch and reload a category
+// at each notch): it goes on to the window, as a wheel over any other control does.
 class CategoryTabBar : public QTabBar {
   public:
     using QTabBar::QTabBar;
@@ -22,6 +26,7 @@ class CategoryTabBar : public QTabBar {
     QSize tabSizeHint(int index) const override;
     QSize minimumTabSizeHint(int index) const override;
     void changeEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     mutable QHash<QString, QSize> sizes_;

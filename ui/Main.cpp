@@ -168,17 +168,23 @@ QWidget* TForm1::BuildLibraryTab() {
     Panel3 = MakePanel(tab, 41, &kCategoryBarBlue);
     auto* bar = new QHBoxLayout(Panel3);
     // The category buttons are placed by their own coordinates inside the panel: their host
-    // starts at the panel's corner.
-    bar->setContentsMargins(0, 0, 4, 0);
+    // starts at the panel's corner. The search and the save folder stand on a panel of their
+    // own at the bar's right end, also placed by their coordinates.
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setSpacing(0);
     CategoryBar = new QWidget(Panel3);
     bar->addWidget(CategoryBar, 1);
-    BuildLibrarySearch(bar);
-    EdtSavePath = new QLineEdit(Panel3);
+    SearchAndSavePanel = new QWidget(Panel3);
+    SearchAndSavePanel->setFixedSize(452, 41);
+    bar->addWidget(SearchAndSavePanel);
+    BuildLibrarySearch(SearchAndSavePanel);
+    lblSaveTo = new QLabel(ToQt(texts::kSaveToLabel), SearchAndSavePanel);
+    lblSaveTo->move(231, 13);
+    lblSaveTo->adjustSize();
+    EdtSavePath = new QLineEdit(SearchAndSavePanel);
     EdtSavePath->setReadOnly(true);
-    EdtSavePath->setFixedWidth(200);
-    bar->addWidget(EdtSavePath);
-    BtnBrowse = new QPushButton(ToQt(texts::kBrowse), Panel3);
-    bar->addWidget(BtnBrowse);
+    EdtSavePath->setGeometry(285, 9, 100, 21);
+    BtnBrowse = MakeFlatButton(SearchAndSavePanel, texts::kBrowse, {394, 8, 52, 22}, false);
     connect(BtnBrowse, &QPushButton::clicked, this,
             [this] { Handle([this] { state_.session.SpeedButton5Click(); }); });
     column->addWidget(Panel3);
@@ -544,7 +550,13 @@ void TForm1::showEvent(QShowEvent* event) {
 
 void TForm1::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    Handle([this] { state_.FormResize(frameGeometry().width(), SGMain->width()); });
+    Handle([this] { state_.FormResize(frameGeometry().width(), ShownGridWidth()); });
+}
+
+int TForm1::ShownGridWidth() const {
+    // A hidden grid keeps the width it had when it was last laid out (or none at all): the
+    // columns of both grids come from the one on the screen.
+    return (SGSelf->isHidden() ? SGMain : SGSelf)->width();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -559,7 +571,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::Resize) {
         if (watched == SGMain || watched == SGSelf) {
-            Handle([this] { state_.FormResize(frameGeometry().width(), SGMain->width()); });
+            Handle([this] { state_.FormResize(frameGeometry().width(), ShownGridWidth()); });
         }
     }
     return QMainWindow::eventFilter(watched, event);

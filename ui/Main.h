@@ -74,6 +74,9 @@ class TForm1 : public QMainWindow {
     QLabel* Label7;
     QLabel* Label8;
     QWidget* CategoryBar;
+    // At the category bar's right end: the search box, "保存到:", the save folder and "浏览".
+    QWidget* SearchAndSavePanel;
+    QLabel* lblSaveTo;
     QLineEdit* EdtSavePath;
     QPushButton* BtnBrowse;
     QLabel* lblNews;
@@ -141,12 +144,14 @@ class TForm1 : public QMainWindow {
     void SyncServers();
     void SyncQueue();
     void ApplyGridColumns();
+    // The width of the grid shown: the editing grid while it covers the picture grid.
+    int ShownGridWidth() const;
     bool PictureGridEvent(QEvent* event);
     bool ZoneGridEvent(QEvent* event);
     void SyncFrame();
     void SyncZone();
     void PagerClick(std::size_t button);
-    void BuildLibrarySearch(QBoxLayout* categoryBar);
+    void BuildLibrarySearch(QWidget* panel);
     void BuildSoftwareSearch(QBoxLayout* column, QWidget* parent);
     void BuildSoftwareOptions();
     void BuildSoftwareQueueColumn();

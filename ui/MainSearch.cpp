@@ -24,16 +24,17 @@ std::optional<std::size_t> RowOf(const QModelIndex& index) {
 
 }  // namespace
 
-void TForm1::BuildLibrarySearch(QBoxLayout* categoryBar) {
-    lblSearch = new QLabel(ToQt(texts::kSearchLabel), Panel3);
-    categoryBar->addWidget(lblSearch);
-    Edit1 = new QLineEdit(Panel3);
-    Edit1->setFixedWidth(100);
+void TForm1::BuildLibrarySearch(QWidget* panel) {
+    // Left of the save folder's label at 231, in the same line as it.
+    lblSearch = new QLabel(ToQt(texts::kSearchLabel), panel);
+    lblSearch->move(8, 13);
+    lblSearch->adjustSize();
+    Edit1 = new QLineEdit(panel);
+    Edit1->setGeometry(44, 9, 100, 21);
     connect(Edit1, &QLineEdit::textChanged, this,
             [this](const QString& text) { FillInWhenMissing(*Edit1, text); });
-    categoryBar->addWidget(Edit1);
-    BtnSearch = new QPushButton(ToQt(texts::kSearchButton), Panel3);
-    categoryBar->addWidget(BtnSearch);
+    BtnSearch = new QPushButton(ToQt(texts::kSearchButton), panel);
+    BtnSearch->setGeometry(152, 8, 52, 22);
     connect(BtnSearch, &QPushButton::clicked, this,
             [this] { HandleSearch([this] { state_.search.BtnSearchClick(); }); });
     // returnPressed comes for both Return and the keypad's Enter, key code 13 alike.

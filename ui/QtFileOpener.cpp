@@ -1,38 +1,102 @@
 #include "ui/QtFileOpener.h"
 
-#include <QDesktopServices>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QListWidget>
 #include <QMimeDatabase>
 #include <QProcess>
-#include <QUrl>
 #include <QVBoxLayout>
+#include <fstream>
+#include <thread>
+#include <vector>
 
 #include "platform/DesktopEntries.h"
+
+extern char** environ;
 
 namespace kestrova {
 
 namespace {
 
 // The default application of a MIME type as the desktop's database records it; empty when
-// none is associated (or the database cannot be asked).
+// none is associated (or the database cannot be asked). Runs the query: never on the GUI
+// thread.
 QString DefaultApplicationFor(const QString& mimeType) {
     QProcess query;
     query.start(QStringLiteral("xdg-mime"),
                 {QStringLiteral("query"), QStringLiteral("default"), mimeType});
     if (!query.waitForFinished(3000) || query.exitCode() != 0) {
+        query.kill();
+        query.waitForFinished(1000);
         return {};
     }
     return QString::fromUtf8(query.readAllStandardOutput()).trimmed();
 }
 
-void ChooseAndOpen(QWidget* owner, const std::string& nativePath, const QString& mimeType) {
-    const std::vector<DesktopApplication> apps = ApplicationsFor(mimeType.toStdString());
-    if (apps.empty()) {
+// The file's type by its name and its first bytes, read by the path's own bytes.
+QString MimeTypeOf(const std::string& nativePath) {
+    QByteArray head(4096, '\0');
+    std::ifstream file(nativePath, std::ios::binary);
+    file.read(head.data(), head.size());
+    head.resize(static_cast<int>(file.gcount()));
+    return QMimeDatabase()
+        .mimeTypeForFileNameAndData(QFile::decodeName(nativePath.c_str()), head)
+        .name();
+}
+
+// Starts the program with the arguments exactly as given (bytes, no shell) and does not wait
+// for it: a thread of its own collects its end, so that it leaves no zombie behind.
+void StartDetached(const std::vector<std::string>& command) {
+    if (command.empty()) {
         return;
     }
-    QDialog chooser(owner);
+    std::vector<char*> argv;
+    for (const std::string& part : command) {
+        argv.push_back(const_cast<char*>(part.c_str()));
+    }
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        return;
+    }
+    std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+}
+
+}  // namespace
+
+QtFileOpener::QtFileOpener() {
+    lookUps_.setMaxThreadCount(1);  // one look-up after the other, in the order asked
+}
+
+QtFileOpener::~QtFileOpener() {
+    lookUps_.waitForDone();
+}
+
+void QtFileOpener::OpenWithDefaultApplication(const std::string& nativePath) {
+    lookUps_.start([this, nativePath] {
+        const QString mimeType = MimeTypeOf(nativePath);
+        if (!DefaultApplicationFor(mimeType).isEmpty()) {
+            StartDetached({"xdg-open", nativePath});
+            return;
+        }
+        std::vector<DesktopApplication> apps = ApplicationsFor(mimeType.toStdString());
+        if (apps.empty()) {
+            return;
+        }
+        QMetaObject::invokeMethod(
+            &guiThread_,
+            [this, nativePath, apps = std::move(apps)] { ChooseAndOpen(nativePath, apps); },
+            Qt::QueuedConnection);
+    });
+}
+
+void QtFileOpener::ChooseAndOpen(const std::string& nativePath,
+                                 const std::vector<DesktopApplication>& apps) {
+    QDialog chooser(owner_);
     chooser.setWindowTitle(QStringLiteral("打开方式"));
     auto* list = new QListWidget(&chooser);
     for (const DesktopApplication& app : apps) {
@@ -52,26 +116,7 @@ void ChooseAndOpen(QWidget* owner, const std::string& nativePath, const QString&
     }
     const std::vector<std::string> command =
         CommandFor(apps[static_cast<std::size_t>(list->currentRow())], nativePath);
-    if (command.empty()) {
-        return;
-    }
-    QStringList arguments;
-    for (std::size_t i = 1; i < command.size(); ++i) {
-        arguments << QString::fromStdString(command[i]);
-    }
-    QProcess::startDetached(QString::fromStdString(command[0]), arguments);
-}
-
-}  // namespace
-
-void QtFileOpener::OpenWithDefaultApplication(const std::string& nativePath) {
-    const QString path = QString::fromStdString(nativePath);
-    const QString mimeType = QMimeDatabase().mimeTypeForFile(path).name();
-    if (DefaultApplicationFor(mimeType).isEmpty()) {
-        ChooseAndOpen(owner_, nativePath, mimeType);
-        return;
-    }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    lookUps_.start([command] { StartDetached(command); });
 }
 
 }  // namespace kestrova

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QUrl>
@@ -14,6 +15,25 @@
 
 namespace kestrova {
 
+namespace {
+
+// Tells when the watched window is asked to close, before the window itself handles it.
+class CloseWatch : public QObject {
+  public:
+    explicit CloseWatch(std::function<void()> onClose) : onClose_(std::move(onClose)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close) {
+            onClose_();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<void()> onClose_;
+};
+
+}  // namespace
+
 void QtMessagePort::ShowMessage(std::string_view text) {
     if (Closing()) {
         return;
@@ -22,13 +42,26 @@ void QtMessagePort::ShowMessage(std::string_view text) {
 }
 
 bool QtMessagePort::AskYesNo(std::string_view text) {
+    return AskYesNoOrClose(text) == QuestionEnd::Yes;
+}
+
+MessagePort::QuestionEnd QtMessagePort::AskYesNoOrClose(std::string_view text) {
     if (Closing()) {
-        return false;
+        return QuestionEnd::No;
     }
     QMessageBox box(QMessageBox::Question, ToQt(texts::kAppTitle), ToQt(text),
                     QMessageBox::Yes | QMessageBox::No, owner_);
     box.setEscapeButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    // The box takes a close as its escape button, No: a close that comes before any button
+    // was clicked is the title-bar button's (Escape clicks No itself).
+    bool closedByFrame = false;
+    CloseWatch watch([&] { closedByFrame = box.clickedButton() == nullptr; });
+    box.installEventFilter(&watch);
+    const int answer = box.exec();
+    if (closedByFrame) {
+        return QuestionEnd::Closed;
+    }
+    return answer == QMessageBox::Yes ? QuestionEnd::Yes : QuestionEnd::No;
 }
 
 void QtMessagePort::ShowError(std::string_view text) {
@@ -127,9 +160,10 @@ void QtCursor::SetBusy(bool busy) {
 }
 
 std::optional<std::string> QtFolderChooser::ChooseFolder(std::string_view prompt) {
-    // No starting folder is named: each showing starts where the dialog starts by itself.
+    // Each showing starts at the home folder, with nothing chosen in it: left to itself, the
+    // dialog would open at the folder chosen last, which it remembers across runs too.
     const QString folder = QFileDialog::getExistingDirectory(
-        owner_, ToQt(prompt), QString(),
+        owner_, ToQt(prompt), QDir::homePath(),
         QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     if (folder.isEmpty()) {
         return std::nullopt;

@@ -21,6 +21,7 @@ class QtMessagePort : public MessagePort {
     void SetGuard(const EventGuard* guard) { guard_ = guard; }
     void ShowMessage(std::string_view text) override;
     bool AskYesNo(std::string_view text) override;
+    QuestionEnd AskYesNoOrClose(std::string_view text) override;
     void ShowError(std::string_view text) override;
     void ShowWarning(std::string_view text) override;
     void ShowInformation(std::string_view title, std::string_view text) override;
@@ -94,8 +95,8 @@ class QtCursor : public CursorPort {
     int depth_ = 0;
 };
 
-// The desktop's folder chooser: local folders only, starting at none in particular, owned by
-// the main window.
+// The desktop's folder chooser: local folders only, starting at the home folder each time with
+// none chosen, owned by the main window.
 class QtFolderChooser : public FolderChooserPort {
   public:
     void SetOwner(QWidget* owner) { owner_ = owner; }

@@ -1,11 +1,14 @@
 #include "ui/SaveFolderModel.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "presentation/SaveFolderPanel.h"
@@ -14,28 +17,69 @@ namespace kestrova {
 
 namespace {
 
-// The one order of the listing and of the view: names without regard to case, ties by code.
-bool NameLess(const QString& a, const QString& b) {
-    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
-    return folded != 0 ? folded < 0 : a < b;
+// The one order of the listing and of the view: names shown without regard to case, ties by
+// code, then by the names' bytes (two names that are not UTF-8 may look alike).
+bool NameLess(const FolderFile& a, const FolderFile& b) {
+    const int folded = QString::compare(a.name, b.name, Qt::CaseInsensitive);
+    if (folded != 0) {
+        return folded < 0;
+    }
+    if (a.name != b.name) {
+        return a.name < b.name;
+    }
+    return a.nativeName < b.nativeName;
 }
 
-std::filesystem::path NativePath(const QString& path) {
-    return std::filesystem::path(path.toStdString());
+// A file of the folder by its name's bytes.
+std::string PathIn(const QString& folder, const QByteArray& nativeName) {
+    std::string path = QFile::encodeName(folder).toStdString();
+    if (path.empty() || path.back() != '/') {
+        path += '/';
+    }
+    return path + nativeName.toStdString();
+}
+
+struct CloseFolder {
+    void operator()(DIR* folder) const { closedir(folder); }
+};
+
+// A folder's device and inode: which folder stands at the path now; nothing when none does.
+std::optional<std::pair<quint64, quint64>> FolderIdentity(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        return std::nullopt;
+    }
+    return std::make_pair(static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino));
+}
+
+// The folder that holds the path ("/" for "/").
+QString FolderAbove(const QString& path) {
+    return QFileInfo(QDir::cleanPath(path)).absolutePath();
 }
 
 }  // namespace
 
 void FolderLister::List(const QString& folder, quint64 generation) {
+    // Read by the names' bytes: the toolkit's own listing leaves out names that are not UTF-8.
     QVector<FolderFile> files;
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
-    files.reserve(entries.size());
-    for (const QFileInfo& entry : entries) {
-        files.push_back({entry.fileName(), entry.size(), entry.lastModified()});
+    const std::unique_ptr<DIR, CloseFolder> entries(opendir(QFile::encodeName(folder)));
+    while (entries) {
+        const dirent* entry = readdir(entries.get());
+        if (!entry) {
+            break;
+        }
+        const QByteArray name(entry->d_name);
+        struct stat info {};
+        if (name.startsWith('.') || fstatat(dirfd(entries.get()), entry->d_name, &info, 0) != 0 ||
+            !S_ISREG(info.st_mode)) {
+            continue;  // hidden, gone meanwhile, a folder or anything but a file
+        }
+        const qint64 modifiedMs =
+            static_cast<qint64>(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
+        files.push_back({QString::fromUtf8(name), name, static_cast<qint64>(info.st_size),
+                         QDateTime::fromMSecsSinceEpoch(modifiedMs)});
     }
-    std::sort(files.begin(), files.end(),
-              [](const FolderFile& a, const FolderFile& b) { return NameLess(a.name, b.name); });
+    std::sort(files.begin(), files.end(), NameLess);
     emit Listed(folder, generation, std::move(files));
 }
 
@@ -45,7 +89,8 @@ SaveFolderModel::SaveFolderModel(QObject* parent)
     connect(&thread_, &QThread::finished, lister_, &QObject::deleteLater);
     connect(this, &SaveFolderModel::ListRequested, lister_, &FolderLister::List);
     connect(lister_, &FolderLister::Listed, this, &SaveFolderModel::TakeListing);
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { RequestListing(); });
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this,
+            &SaveFolderModel::WatchedFolderChanged);
     thread_.start();
 }
 
@@ -56,6 +101,7 @@ SaveFolderModel::~SaveFolderModel() {
 
 void SaveFolderModel::SetFolder(const QString& folder) {
     if (folder == folder_) {
+        RequestListing();  // applied as changes: the view keeps its rows and its selection
         return;
     }
     beginResetModel();
@@ -71,6 +117,8 @@ void SaveFolderModel::SetFolder(const QString& folder) {
     listing_ = false;
     listAgain_ = false;
     listed_ = false;
+    // Followed before it is listed, so that no change between the two goes unseen.
+    (void)FollowFolder();
     RequestListing();
 }
 
@@ -89,9 +137,10 @@ void SaveFolderModel::TakeListing(const QString& folder, quint64 generation,
         return;  // a folder shown before
     }
     listing_ = false;
-    // Followed from the first listing on; a folder made anew is followed again.
-    if (!watcher_.directories().contains(folder_) && QFileInfo(folder_).isDir()) {
-        watcher_.addPath(folder_);
+    // A folder that changed since it was last followed (made, removed, moved, replaced) is
+    // followed as it is now and listed once more.
+    if (!FollowFolder()) {
+        listAgain_ = true;
     }
     if (!listed_) {
         pending_ = std::move(files);
@@ -104,6 +153,52 @@ void SaveFolderModel::TakeListing(const QString& folder, quint64 generation,
         listAgain_ = false;
         RequestListing();
     }
+}
+
+bool SaveFolderModel::FollowFolder() {
+    const auto identity = FolderIdentity(folder_);
+    QStringList wanted;
+    if (identity) {
+        wanted << QDir::cleanPath(folder_) << FolderAbove(folder_);
+    } else {
+        QString above = FolderAbove(folder_);
+        while (!QFileInfo(above).isDir() && above != FolderAbove(above)) {
+            above = FolderAbove(above);
+        }
+        wanted << above;
+    }
+    wanted.removeDuplicates();
+    const bool same = identity == followed_;
+    followed_ = identity;
+    // Watches that stay are kept, so no change slips through between two listings; but when
+    // another folder stands at the path, a watch that stayed on the one moved away would follow
+    // it there: then every watch goes and is made anew.
+    QStringList unwanted;
+    for (const QString& path : watcher_.directories()) {
+        if (!same || !wanted.contains(path)) {
+            unwanted << path;
+        }
+    }
+    if (!unwanted.isEmpty()) {
+        watcher_.removePaths(unwanted);
+    }
+    QStringList missing;
+    for (const QString& path : wanted) {
+        if (!watcher_.directories().contains(path)) {
+            missing << path;
+        }
+    }
+    if (!missing.isEmpty()) {
+        watcher_.addPaths(missing);
+    }
+    return same;
+}
+
+void SaveFolderModel::WatchedFolderChanged(const QString& path) {
+    if (QDir::cleanPath(path) == QDir::cleanPath(folder_) || FolderIdentity(folder_) != followed_) {
+        RequestListing();
+    }
+    // Otherwise something else changed in a folder above: nothing of ours.
 }
 
 void SaveFolderModel::ShowNextRun() {
@@ -143,9 +238,9 @@ void SaveFolderModel::ApplyChanges(const QVector<FolderFile>& files) {
     };
     QVector<Edit> edits;
     for (int i = 0, j = 0; i < rows_.size() || j < files.size();) {
-        if (j == files.size() || (i < rows_.size() && NameLess(rows_[i].name, files[j].name))) {
+        if (j == files.size() || (i < rows_.size() && NameLess(rows_[i], files[j]))) {
             edits.push_back({Edit::Remove, i++, -1});
-        } else if (i == rows_.size() || NameLess(files[j].name, rows_[i].name)) {
+        } else if (i == rows_.size() || NameLess(files[j], rows_[i])) {
             edits.push_back({Edit::Insert, i, j++});
         } else {
             if (rows_[i].size != files[j].size || rows_[i].modified != files[j].modified) {
@@ -187,11 +282,11 @@ void SaveFolderModel::ApplyChanges(const QVector<FolderFile>& files) {
     }
 }
 
-QString SaveFolderModel::FilePath(const QModelIndex& index) const {
+std::string SaveFolderModel::FilePath(const QModelIndex& index) const {
     if (!index.isValid() || index.row() >= rows_.size()) {
         return {};
     }
-    return QDir(folder_).filePath(rows_[index.row()].name);
+    return PathIn(folder_, rows_[index.row()].nativeName);
 }
 
 int SaveFolderModel::rowCount(const QModelIndex& parent) const {
@@ -259,8 +354,8 @@ bool SaveFolderModel::setData(const QModelIndex& index, const QVariant& value, i
     if (!SaveFolderPanel::FileViewRenameAllowed(newName.toStdString())) {
         return false;
     }
-    const std::filesystem::path from = NativePath(QDir(folder_).filePath(file.name));
-    const std::filesystem::path to = NativePath(QDir(folder_).filePath(newName));
+    const std::filesystem::path from = PathIn(folder_, file.nativeName);
+    const std::filesystem::path to = PathIn(folder_, newName.toUtf8());
     std::error_code error;
     if (std::filesystem::exists(std::filesystem::symlink_status(to, error)) ||
         (std::filesystem::rename(from, to, error), error)) {
@@ -270,9 +365,8 @@ bool SaveFolderModel::setData(const QModelIndex& index, const QVariant& value, i
     rows_.remove(index.row());
     endRemoveRows();
     file.name = newName;
-    const auto at = std::lower_bound(
-        rows_.begin(), rows_.end(), file,
-        [](const FolderFile& a, const FolderFile& b) { return NameLess(a.name, b.name); });
+    file.nativeName = newName.toUtf8();
+    const auto at = std::lower_bound(rows_.begin(), rows_.end(), file, NameLess);
     const int row = static_cast<int>(at - rows_.begin());
     beginInsertRows({}, row, row);
     rows_.insert(row, file);

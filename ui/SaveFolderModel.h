@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QByteArray>
 #include <QDateTime>
 #include <QFileSystemWatcher>
 #include <QObject>
@@ -8,18 +9,23 @@
 #include <QThread>
 #include <QVector>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace kestrova {
 
 // One file of the save folder as the view shows it.
 struct FolderFile {
-    QString name;
+    QString name;           // as shown: UTF-8 decoded, a byte that is none shown as U+FFFD
+    QByteArray nativeName;  // as the file system names it
     qint64 size = 0;
     QDateTime modified;
 };
 
-// Lists a folder's own regular files, not hidden ones (the downloads' temporaries are hidden),
-// sorted by name, on a thread of its own.
+// Lists a folder's own regular files (and links to them), not hidden ones (the downloads'
+// temporaries are hidden), sorted by name, on a thread of its own. Every name is listed,
+// whether or not it is UTF-8.
 class FolderLister : public QObject {
     Q_OBJECT
 
@@ -32,8 +38,10 @@ class FolderLister : public QObject {
 // regular file of the folder, sorted by name. The folder is listed on a thread of its own and
 // the rows arrive in small runs, so a folder of tens of thousands of files never holds the
 // window; afterwards the folder is followed, so a finished download appears and a deleted file
-// disappears by themselves. A name typed in place is taken only as a plain name in the folder,
-// and never over another file.
+// disappears by themselves. The folder itself is followed too, through the folder above it:
+// removed or moved away it shows no rows, and made again or moved back it is listed and
+// followed again. A name typed in place is taken only as a plain name in the folder, and never
+// over another file.
 class SaveFolderModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -43,10 +51,13 @@ class SaveFolderModel : public QAbstractTableModel {
 
     static constexpr int kRowsPerRun = 500;
 
-    // Shows the folder (a native path); the same folder again changes nothing.
+    // Shows the folder (a native path); the same folder again is listed again (what its
+    // following cannot see, such as a file grown in place, shows then).
     void SetFolder(const QString& folder);
     const QString& Folder() const { return folder_; }
-    QString FilePath(const QModelIndex& index) const;
+    // The row's file as the file system names it (bytes, not necessarily UTF-8); empty for
+    // no row.
+    std::string FilePath(const QModelIndex& index) const;
     // The listing asked for last has been shown completely.
     bool Listed() const { return listed_; }
 
@@ -64,6 +75,10 @@ class SaveFolderModel : public QAbstractTableModel {
     void TakeListing(const QString& folder, quint64 generation, QVector<FolderFile> files);
     void ShowNextRun();
     void ApplyChanges(const QVector<FolderFile>& files);
+    // Watches the folder and the one above it, or, while the folder is missing, the nearest
+    // folder above it that exists. False when the folder is no longer the one last listed.
+    bool FollowFolder();
+    void WatchedFolderChanged(const QString& path);
 
     QString folder_;
     QVector<FolderFile> rows_;
@@ -76,6 +91,8 @@ class SaveFolderModel : public QAbstractTableModel {
     QThread thread_;
     FolderLister* lister_;
     QFileSystemWatcher watcher_;
+    // The folder as last followed: its device and inode, or nothing while it is missing.
+    std::optional<std::pair<quint64, quint64>> followed_;
 };
 
 }  // namespace kestrova

@@ -64,7 +64,14 @@ void TForm1::BuildSoftwareTab() {
     tbcSoftCate = new CategoryTabBar(Panel10);
     tbcSoftCate->setFont(SongtiFont(13));
     tbcSoftCate->setFixedHeight(22);
-    tbcSoftCate->setStyleSheet(QStringLiteral("QTabBar::tab { height: 20px; padding: 0 6px; }"));
+    // A style sheet's tabs are all drawn alike unless it says otherwise: the current one is
+    // white, framed on three sides and a little taller, joined to the list below it; the others
+    // are grey and lower. Only the top margin differs, so a tab's width is one for both looks.
+    tbcSoftCate->setStyleSheet(
+        QStringLiteral("QTabBar::tab { height: 19px; padding: 0 6px; border: 1px solid #8c8c8c;"
+                       " border-bottom: none; background: #d6d6d6; margin-right: -1px; }"
+                       "QTabBar::tab:selected { background: #ffffff; margin-top: 0px; }"
+                       "QTabBar::tab:!selected { margin-top: 2px; }"));
     tbcSoftCate->setExpanding(false);
     left->addWidget(tbcSoftCate);
     ListMain = new QTreeView(Panel10);
@@ -204,8 +211,8 @@ void TForm1::BuildSoftwareQueueColumn() {
     split->addWidget(lower);
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
-    // The queue keeps at least its 240 pixels; the handle gives it more, the results the rest.
-    ListQueue->setMinimumHeight(240);
+    // The queue starts 240 pixels high and the results take the rest; the handle moves the
+    // line either way, and the window's resizes go to the results.
     split->setSizes({240, kMainHeight});
 }
 
@@ -274,7 +281,7 @@ std::optional<std::string> TForm1::SelectedSaveFolderFile() const {
     if (rows.isEmpty()) {
         return std::nullopt;
     }
-    return fileViewModel_->FilePath(rows.first()).toStdString();
+    return fileViewModel_->FilePath(rows.first());  // the file's own bytes, UTF-8 or not
 }
 
 void TForm1::ShowSaveFolder() {

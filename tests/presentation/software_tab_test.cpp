@@ -53,10 +53,12 @@ TEST_F(SoftwareTabTest, AListMainClickQueuesTheRowAsItsMarkAndTimeSay) {
         bool answerYes;
         std::size_t entries;  // queue entries afterwards
         bool error;
+        bool closeBox = false;  // the question ends by its title-bar button
     } cases[] = {
         {"unmarked", "C5", false, false, 1, false},
         {"marked, No", "C5", true, false, 0, false},
         {"marked, Yes", "C5", true, true, 1, false},
+        {"marked, box closed", "C5", true, false, 1, false, true},
         {"no upload time", "D6", false, true, 0, false},
         {"number names no mark", "E9", false, true, 1, true},
     };
@@ -72,6 +74,7 @@ TEST_F(SoftwareTabTest, AListMainClickQueuesTheRowAsItsMarkAndTimeSay) {
         }
         const std::size_t before = window.queue.ListQueue().size();
         ports.messages.answerYes = c.answerYes;
+        ports.messages.closeBox = c.closeBox;
         ports.timerDownQueue.enabled = false;
         EXPECT_EQ(window.Guard().Run([&] { window.latestUploads.ListMainClick(row); }), !c.error)
             << c.name;
@@ -137,6 +140,41 @@ TEST_F(SoftwareTabTest, ASearchResultClickQueuesItAndLeavesTheList) {
     window.search.SoftSearchListClick(0);
     EXPECT_EQ(ports.messages.questions.size(), 1u);
     EXPECT_EQ(window.search.SoftSearchList().size(), 1u);
+
+    // Closing the question by its title-bar button goes on as Yes does.
+    ports.messages.closeBox = true;
+    window.search.SoftSearchListClick(0);
+    EXPECT_EQ(ports.messages.questions.size(), 2u);
+    EXPECT_EQ(window.queue.ListQueue().size(), 2u);
+    EXPECT_TRUE(window.search.SoftSearchList().empty());
+}
+
+// A picture queued from the search results is ticked in the latest-uploads lists as well: its
+// rows there are drawn red, and a click on its ListMain row asks before queueing it again.
+TEST_F(SoftwareTabTest, APictureQueuedFromTheResultsIsTickedInTheLists) {
+    MainWindowState& window = StartWindow();
+    window.frame.PageControl1Change(WindowFramePanel::SoftwareTab);
+    window.search.SearchTextsTyped("", Utf8ToGbk("冬"));
+    window.search.BtnSearchClick();
+    ASSERT_EQ(window.search.SoftSearchList().size(), 2u);  // a3 and B4
+    window.search.SoftSearchListClick(1);                  // B4, cell 4: "-4" in the recent list
+    ASSERT_TRUE(CellMarked(4));
+
+    const auto ticks = [](const RowList& list) {
+        std::string out;
+        for (const ListRow& row : list.rows()) {
+            out += row.caption.substr(0, 2) + (row.mark == kMarkTick ? "+ " : "- ");
+        }
+        return out;
+    };
+    EXPECT_EQ(ticks(window.latestUploads.ListMain()), "E9- A1- C5- B4+ a3- D6- ");
+    EXPECT_EQ(ListMainColourName(window.latestUploads.ListMain()[*ListMainRow("B4")]), MarkColor);
+    EXPECT_EQ(ticks(window.latestUploads.TopList()), "E9- D6- C5- B4+ a3- A1- ");
+
+    ports.messages.answerYes = false;
+    window.latestUploads.ListMainClick(ListMainRow("B4"));
+    EXPECT_EQ(ports.messages.questions.size(), 1u) << "asked before queueing it again";
+    EXPECT_EQ(window.queue.ListQueue().size(), 1u);
 }
 
 TEST_F(SoftwareTabTest, TheCategoryTabsReloadAnotherCategoryOnly) {

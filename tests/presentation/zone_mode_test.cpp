@@ -177,6 +177,31 @@ TEST_F(ZoneModeTest, EditSubmitReturnAndLeaveWalkTheStates) {
     EXPECT_TRUE(ports.messages.errors.empty());
 }
 
+// "确认退出吗?": only No keeps zone mode; Yes and the box's title-bar button leave it.
+TEST_F(ZoneModeTest, EveryEndOfTheLeaveQuestionButNoLeavesZoneMode) {
+    const struct {
+        const char* end;
+        bool yes, closed, leaves;
+    } cases[] = {{"No", false, false, false},
+                 {"Yes", true, false, true},
+                 {"the title-bar button", false, true, true}};
+    for (const auto& c : cases) {
+        ports.messages = {};
+        state.reset();
+        MainWindowState& window = StartWindow();
+        ports.zoneLogin.user = "alice";
+        window.BtnCateClick(2);
+        ASSERT_TRUE(window.zone.ZoneMode()) << c.end;
+        ports.messages.answerYes = c.yes;
+        ports.messages.closeBox = c.closed;
+        window.BtnCateClick(2);
+        ASSERT_EQ(ports.messages.questions.size(), 1u) << c.end;
+        EXPECT_EQ(GbkToUtf8(ports.messages.questions[0]), "确认退出吗?");
+        EXPECT_EQ(window.zone.ZoneMode(), !c.leaves) << c.end;
+        EXPECT_EQ(window.session.ZoneUser(), c.leaves ? "" : "alice") << c.end;
+    }
+}
+
 TEST_F(ZoneModeTest, ACategorySwitchInZoneModeViewsOrEdits) {
     MainWindowState& window = StartWindow();
     ports.zoneLogin.user = "bob";

@@ -20,7 +20,11 @@ class FakeMessages : public MessagePort {
     }
     bool AskYesNo(std::string_view text) override {
         questions.emplace_back(text);
-        return answerYes;
+        return answerYes && !closeBox;  // a closed box answers No
+    }
+    QuestionEnd AskYesNoOrClose(std::string_view text) override {
+        questions.emplace_back(text);
+        return closeBox ? QuestionEnd::Closed : answerYes ? QuestionEnd::Yes : QuestionEnd::No;
     }
     void ShowError(std::string_view text) override { errors.emplace_back(text); }
     void ShowWarning(std::string_view text) override { warnings.emplace_back(text); }
@@ -39,6 +43,7 @@ class FakeMessages : public MessagePort {
     };
     std::vector<Titled> titled;  // the boxes with a title of their own
     bool answerYes = false;
+    bool closeBox = false;  // questions end by the box's title-bar button instead
     std::function<void(std::string_view)> whileShown;
 };
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QStatusBar>
 
 #include "net/CurlTransport.h"
@@ -74,6 +76,38 @@ TEST_F(MainWindowTest, OpensWithItsTabsPanelsAndStatusBar) {
     EXPECT_TRUE(form.BtnCMCCSoft->isChecked());
     EXPECT_TRUE(form.RadioButton6->isChecked());
     EXPECT_EQ(form.SGMain->model()->columnCount(), 4);
+}
+
+// The right end of the category bar: the search box, then "保存到:", the read-only save folder
+// box and the flat "浏览", each at its place in one panel ending with the bar.
+TEST_F(MainWindowTest, TheSaveFolderBoxAndBrowseStandAtTheRightOfTheCategoryBar) {
+    TForm1 form(Window());
+    state->StartUp();
+    form.SyncFromState();
+    form.show();
+    QApplication::processEvents();
+
+    QLabel* label = nullptr;
+    for (QLabel* l : form.Panel3->findChildren<QLabel*>()) {
+        if (l->text() == QString::fromUtf8("保存到:")) {
+            label = l;
+        }
+    }
+    ASSERT_NE(label, nullptr);
+    QWidget* panel = label->parentWidget();
+    EXPECT_EQ(label->pos(), QPoint(231, 13));
+    EXPECT_EQ(form.EdtSavePath->parentWidget(), panel);
+    EXPECT_EQ(form.EdtSavePath->geometry(), QRect(285, 9, 100, 21));
+    EXPECT_TRUE(form.EdtSavePath->isReadOnly());
+    EXPECT_EQ(form.BtnBrowse->parentWidget(), panel);
+    EXPECT_EQ(form.BtnBrowse->text(), QString::fromUtf8("浏览"));
+    EXPECT_EQ(form.BtnBrowse->geometry(), QRect(394, 8, 52, 22));
+    EXPECT_TRUE(form.BtnBrowse->isFlat());
+    EXPECT_EQ(panel->mapTo(form.Panel3, QPoint(panel->width(), 0)).x(), form.Panel3->width())
+        << "the panel ends with the bar";
+    EXPECT_EQ(form.Edit1->parentWidget(), panel);
+    EXPECT_EQ(form.Edit1->width(), 100);
+    EXPECT_LE(form.BtnSearch->geometry().right(), label->x()) << "the search box stands left";
 }
 
 TEST_F(MainWindowTest, ClicksGoThroughTheStateAndResizingSplitsTheGrid) {

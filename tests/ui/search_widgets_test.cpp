@@ -25,7 +25,7 @@ TEST_F(SearchWidgetsTest, EnterInTheLibraryBoxShowsTheMatchesInTheGrid) {
     auto form = ShowForm();
     EXPECT_EQ(form->Edit1->width(), 100);
     EXPECT_EQ(form->BtnSearch->text(), QString::fromUtf8("搜索"));
-    EXPECT_EQ(form->Edit1->parentWidget(), form->Panel3);
+    EXPECT_TRUE(form->Panel3->isAncestorOf(form->Edit1)) << "on the category bar";
     form->Edit1->setText(QString::fromUtf8(" 春 "));
     QTest::keyClick(form->Edit1, Qt::Key_Return);
     EXPECT_EQ(state->pictureGrid.ShownPage(), 99);

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <qpa/qwindowsysteminterface.h>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QTest>
+#include <QWindow>
 
 #include "platform/GbkCodec.h"
 #include "tests/support/FormFixture.h"
@@ -70,6 +74,90 @@ TEST_F(SoftwareTabWidgetsTest, TheColumnsStandAtTheirWidths) {
     EXPECT_EQ(form->ListMain->columnWidth(1), 130);
 }
 
+// A wheel turned over the category tabs neither switches nor reloads a category: it goes on to
+// the window, whose own wheel scrolls the grid shown on the picture tab.
+TEST_F(SoftwareTabWidgetsTest, TheWheelOverTheCategoryTabsGoesOnToTheWindow) {
+    Configuration("建筑|jz|.jpg,机械|jx|.jpg");
+    std::string page;
+    for (int i = 0; i < 200; ++i) {
+        page += (i ? "," : "") + std::to_string(i) + "\tA" + std::to_string(i) + "|甲|2010";
+    }
+    Document("qv/Page0.dat", page + "\r\n0\r\n");
+    Document("qv/Page1.dat", "0\tB0|乙|2011\r\n0\r\n");
+    Document("qv/Changer1.dat", "s\r\n1\r\nt\r\n1\r\n");
+    auto form = ShowSoftwareTab();
+    ASSERT_EQ(form->tbcSoftCate->count(), 2);
+    const auto fetchesOfCategory1 = [this] {
+        int fetches = 0;
+        for (const RequestRecord& request : server->Requests()) {
+            fetches += request.path == "qv/Page1.dat";
+        }
+        return fetches;
+    };
+    ASSERT_EQ(form->SGMain->verticalScrollBar()->value(), 0);
+
+    // One notch towards the user, from the window system, over tab 0.
+    QWindow* window = form->windowHandle();
+    const QPoint over =
+        form->tbcSoftCate->mapTo(form.get(), form->tbcSoftCate->tabRect(0).center());
+    QWindowSystemInterface::handleWheelEvent(window, over, form->mapToGlobal(over), QPoint(),
+                                             QPoint(0, -kWheelNotch));
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QApplication::processEvents();
+
+    EXPECT_EQ(form->tbcSoftCate->currentIndex(), 0);
+    EXPECT_EQ(state->catalogue.CurrentCategory, 0);
+    EXPECT_EQ(fetchesOfCategory1(), 0) << "no reload";
+    EXPECT_EQ(form->SGMain->verticalScrollBar()->value(), 1) << "the window's wheel ran";
+}
+
+// The current category's tab is drawn unlike the others, wherever the choice moves.
+TEST_F(SoftwareTabWidgetsTest, TheCurrentCategorysTabStandsOut) {
+    Configuration("建筑|jz|.jpg,机械|jx|.jpg,电气|dq|.jpg");
+    for (int c = 1; c < 3; ++c) {
+        Document("qv/Page" + std::to_string(c) + ".dat", "0\tB0|乙|2011\r\n0\r\n");
+        Document("qv/Changer" + std::to_string(c) + ".dat", "s\r\n1\r\nt\r\n1\r\n");
+    }
+    auto form = ShowSoftwareTab();
+    QTabBar* tabs = form->tbcSoftCate;
+    ASSERT_EQ(tabs->count(), 3);
+    // A tab's face: a point inside its left padding, clear of the caption.
+    const auto face = [tabs](int tab) {
+        const QImage drawn = tabs->grab().toImage();
+        const QRect r = tabs->tabRect(tab);
+        return drawn.pixelColor(r.left() + 3, r.bottom() - 3);
+    };
+    for (const int current : {0, 2}) {
+        if (current != tabs->currentIndex()) {
+            tabs->setCurrentIndex(current);  // as a click does: the category switches too
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(state->catalogue.CurrentCategory, current);
+        const QColor chosen = face(current);
+        for (int other = 0; other < 3; ++other) {
+            if (other != current) {
+                EXPECT_NE(face(other), chosen)
+                    << "tab " << other << " beside the current " << current;
+            }
+        }
+    }
+}
+
+// The queue starts 240 pixels high; its splitter makes it shorter or taller.
+TEST_F(SoftwareTabWidgetsTest, TheQueueStartsAt240PixelsAndTheSplitterMovesIt) {
+    auto form = ShowSoftwareTab();
+    QApplication::processEvents();
+    ASSERT_EQ(form->ListQueue->height(), 240);
+    auto* split = qobject_cast<QSplitter*>(form->ListQueue->parentWidget());
+    ASSERT_NE(split, nullptr);
+    const int both = split->sizes().at(0) + split->sizes().at(1);
+    for (const int queue : {120, 300}) {
+        split->setSizes({queue, both - queue});  // as dragging the handle does
+        QApplication::processEvents();
+        EXPECT_EQ(form->ListQueue->height(), queue);
+    }
+}
+
 TEST_F(SoftwareTabWidgetsTest, TheFileViewListsTheChosenFolderAndFollowsIt) {
     testing::TemporaryFolder folder;
     folder.Write("b.jpg", "b");
@@ -109,6 +197,31 @@ TEST_F(SoftwareTabWidgetsTest, TheFileViewListsTheChosenFolderAndFollowsIt) {
         },
         std::chrono::seconds(5));
     EXPECT_EQ(names, (QStringList{QString::fromUtf8("新名.jpg"), QString::fromUtf8("新图.jpg")}));
+}
+
+// A file whose name is not UTF-8 is opened and deleted by its own name, not by the name shown.
+TEST_F(SoftwareTabWidgetsTest, DoubleClickAndDeleteActOnANameThatIsNotUtf8) {
+    testing::TemporaryFolder folder;
+    const std::string gbkName = "\xB2\xE2\xCA\xD4.jpg";  // 测试.jpg in GBK
+    folder.Write(gbkName, "g");
+    auto form = ShowSoftwareTab();
+    ports.folderChooser.answers = {folder.path().string()};
+    form->SpeedButton3->click();
+    ASSERT_EQ(ListedNames(*form, 1).size(), 1);
+    const QModelIndex row = form->FileView->model()->index(0, 0);
+    form->FileView->setCurrentIndex(row);
+
+    const QRect cell = form->FileView->visualRect(row);
+    // A double click: a press and release, then the second press, which the view reports.
+    QTest::mouseClick(form->FileView->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(form->FileView->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(ports.fileOpener.opened,
+              std::vector<std::string>{(folder.path() / gbkName).string()});
+
+    ports.messages.answerYes = true;
+    QTest::keyClick(form->FileView, Qt::Key_Delete);
+    EXPECT_EQ(ports.messages.questions.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / gbkName)) << "the file itself is gone";
 }
 
 // The window shows without the software tab's widgets; made afterwards, they show the state as

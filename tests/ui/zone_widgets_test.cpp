@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <filesystem>
+#include <fstream>
 
+#include "platform/SettingsFile.h"
 #include "tests/support/FormFixture.h"
 #include "ui/Main.h"
 
@@ -31,7 +34,37 @@ class ZoneWidgetsTest : public testing::FormFixture {
         button->click();
         QApplication::processEvents();
     }
+    // The four columns of a grid as the window's resize sets them: (grid width - 20) / 4 each.
+    static void ExpectColumnsSplit(const QTableView& grid, const char* when) {
+        ASSERT_TRUE(grid.isVisible()) << when;
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_EQ(grid.columnWidth(c), (grid.width() - 20) / 4) << when << ", column " << c;
+        }
+    }
 };
+
+// The editing grid lies where the picture grid lies: its columns follow its own width, not the
+// width the hidden picture grid had when it was last laid out.
+TEST_F(ZoneWidgetsTest, TheShownGridsColumnsFollowItsWidth) {
+    std::filesystem::create_directories(
+        std::filesystem::path(SettingsFile::DefaultPath()).parent_path());
+    std::ofstream(SettingsFile::DefaultPath(), std::ios::binary)
+        << "[Kestrova]\r\nLastUsername=alice\r\n";
+    auto form = ShowForm();  // nothing chosen yet: the editing grid shows from the start
+    ASSERT_TRUE(form->SGSelf->isVisible());
+    ExpectColumnsSplit(*form->SGSelf, "at the start");
+
+    form->resize(form->width() + 120, form->height());
+    QApplication::processEvents();
+    ExpectColumnsSplit(*form->SGSelf, "after a resize while editing");
+
+    Click(Button(form->Panel6, "取消返回"));
+    ExpectColumnsSplit(*form->SGMain, "back in the picture grid");
+    form->resize(form->width() - 200, form->height());
+    QApplication::processEvents();
+    Click(Button(form->Panel6, "增减我的图片"));
+    ExpectColumnsSplit(*form->SGSelf, "editing again after a resize while viewing");
+}
 
 TEST_F(ZoneWidgetsTest, TheZoneButtonTicksAndSubmitsThroughTheWidgets) {
     auto form = ShowForm();
