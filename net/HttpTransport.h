@@ -9,18 +9,30 @@
 
 namespace kestrova {
 
+// A minimum rate over a window, as curl's low-speed limit: a transfer that has received fewer
+// than `bytes` body bytes in a window of `window` gives up, the windows counted one after
+// another from its start. So a transfer may last as long as the server keeps sending at that
+// rate, however large the body, plus one window; a server that trickles a byte now and then
+// loses it within two windows.
+struct LowSpeedLimit {
+    std::size_t bytes = 0;
+    std::chrono::milliseconds window{0};
+};
+
 // One plain HTTP/1.1 GET. The body is collected in memory unless a sink is given, in which
 // case every received chunk goes to the sink and the body stays empty; a sink that returns
 // false aborts the transfer.
 struct HttpRequest {
     std::string url;
-    // Time without any received byte after which the attempt gives up. Millisecond precision.
+    // Time without any received byte (header bytes count) after which the attempt gives up;
+    // the transport's default (kDefaultReadTimeout) when unset. Millisecond precision.
     std::optional<std::chrono::milliseconds> readTimeout;
     // Time from the start after which the attempt gives up however steadily bytes arrive, so
-    // that a server trickling a byte now and then cannot hold a fetch forever. Unset: a bound
-    // of minutes when no read time-out is set either (a request that names its read time-out
-    // has its whole duration chosen by its caller).
+    // that a server trickling a byte now and then cannot hold a fetch forever.
     std::optional<std::chrono::milliseconds> overallTimeout;
+    // The slowest the body may come. A request that names neither this nor an overall bound
+    // gets the transport's default rate (kDefaultLowSpeed): every transfer has a bound.
+    std::optional<LowSpeedLimit> lowSpeed;
     std::function<bool(const char* data, std::size_t size)> sink;
     // Called as bytes arrive: received so far and the announced total (0 when unknown).
     std::function<void(std::size_t received, std::size_t total)> progress;

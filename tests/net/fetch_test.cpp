@@ -12,6 +12,7 @@
 #include "net/Fetch.h"
 #include "platform/GbkCodec.h"
 #include "platform/ReadError.h"
+#include "tests/support/FastClock.h"
 #include "tests/support/PlatformFakes.h"
 #include "tests/support/ServedFolder.h"
 
@@ -134,6 +135,55 @@ TEST_F(FetchTest, TheOverallBoundEndsATransferThatNeverFallsSilentLongEnough) {
     EXPECT_FALSE(response.complete);
     EXPECT_GE(elapsed, milliseconds(700));
     EXPECT_LT(elapsed, milliseconds(1300));
+}
+
+// A server that trickles a byte every 5 s (by a clock twenty times faster than the real one)
+// never falls silent long enough for a read time-out: each kind of request still ends
+// within its bound, while a server that sends steadily is not cut off.
+TEST_F(FetchTest, EveryKindOfRequestEndsWithinItsBoundOnATricklingServer) {
+    const TransferClock clock = testing::FastClock(20);
+    CurlTransport transport(clock);
+    catalogue_.Write("qv/Page0.dat", std::string(10000, 'x'));  // 500 s at a byte per 5 s
+    catalogue_.Write("qv/Page1.dat", std::string(1 << 20, 'y'));
+    struct Case {
+        const char* name;
+        std::optional<milliseconds> readTimeout;
+        std::optional<milliseconds> overallTimeout;
+        const char* path;
+        std::optional<Fault> fault;
+        bool complete;
+        milliseconds mostTime;  // by the fast clock
+    } cases[] = {
+        {"a read time-out only, as the queue's", milliseconds(15000), std::nullopt, "/qv/Page0.dat",
+         Fault().Trickle(250), false, milliseconds(60000)},
+        {"no bound named, as the dialog's", std::nullopt, std::nullopt, "/qv/Page0.dat",
+         Fault().Trickle(250), false, milliseconds(60000)},
+        {"an overall bound, as the poll's", milliseconds(30000), milliseconds(15000),
+         "/qv/Page0.dat", Fault().Trickle(250), false, milliseconds(25000)},
+        // The silence of the default read time-out: three real seconds, which no pause of a
+        // busy test machine reaches.
+        {"no bound named, served steadily", std::nullopt, std::nullopt, "/qv/Page1.dat",
+         std::nullopt, true, milliseconds(60000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server_->ClearFaults();
+        if (c.fault) {
+            server_->SetFault(std::string(c.path).substr(1), *c.fault);
+        }
+        HttpRequest request;
+        request.url = Url(c.path);
+        request.readTimeout = c.readTimeout;
+        request.overallTimeout = c.overallTimeout;
+        const auto start = clock();
+        // Ten minutes are far more than any bound here: a transfer still running then has
+        // none, and the test ends it.
+        request.cancelled = [&] { return clock() - start > std::chrono::minutes(10); };
+        const HttpResponse response = transport.NewClient()->Get(request);
+        EXPECT_LT(clock() - start, c.mostTime);
+        EXPECT_EQ(response.complete, c.complete) << response.error;
+        EXPECT_EQ(response.status, c.complete ? 200 : 0);
+    }
 }
 
 TEST_F(FetchTest, FailoverFromIndexZeroTriesAllSixThenEndsTheProgram) {
