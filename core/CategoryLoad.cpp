@@ -7,6 +7,14 @@
 
 namespace kestrova {
 
+FailoverOptions FeedFetchOptions() {
+    return {.readTimeout = kFeedReadTimeout,
+            .reportEachAttempt = true,
+            .finalMessage = texts::kAllServersFailedMessage,
+            .byteLimit = kFeedByteLimit,
+            .overallTimeout = kFeedOverallTimeout};
+}
+
 std::string PagePath(std::size_t category) {
     return "/qv/Page" + std::to_string(category) + ".dat";
 }
@@ -30,9 +38,7 @@ bool LoadCategory(Catalogue& catalogue, FailoverContext& context, std::int64_t c
     CreateMarksIfAbsent(catalogue.DownloadMarks[n], catalogue.CellList[n]->size());
     CreateMarksIfAbsent(catalogue.ZoneMarks[n], catalogue.CellList[n]->size());
 
-    const FetchResult feed = FetchWithFailover(
-        context, ChangerPath(n),
-        {kFeedReadTimeout, true, texts::kAllServersFailedMessage, kFeedByteLimit});
+    const FetchResult feed = FetchWithFailover(context, ChangerPath(n), FeedFetchOptions());
     if (context.lifetime.IsEnding()) {
         return false;  // every server failed: the program is ending
     }

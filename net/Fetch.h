@@ -48,6 +48,9 @@ struct FailoverOptions {
     bool reportEachAttempt = false;
     std::string_view finalMessage;  // GBK
     std::size_t byteLimit = 0;      // the most bytes the document may have; 0: no bound
+    // The longest one attempt may take, however steadily bytes arrive; one that takes longer
+    // is a failed attempt. Unset: the transport's minimum rate bounds it.
+    std::optional<std::chrono::milliseconds> overallTimeout;
 };
 
 // Repeats the GET of base URL + path on the following table entries until one answers 200.

@@ -36,7 +36,12 @@ class FetchTest : public ::testing::Test {
     FetchResult Failover(std::string_view path, bool report,
                          milliseconds timeout = milliseconds(3000)) {
         FailoverContext context{transport_, table_, serverIndex_, messages_, lifetime_};
-        return FetchWithFailover(context, path, {timeout, report, "FINAL", kAnyLimit});
+        return FetchWithFailover(context, path,
+                                 {.readTimeout = timeout,
+                                  .reportEachAttempt = report,
+                                  .finalMessage = "FINAL",
+                                  .byteLimit = kAnyLimit,
+                                  .overallTimeout = std::nullopt});
     }
 
     testing::ServedFolder catalogue_;
@@ -271,9 +276,13 @@ TEST_F(FetchTest, ADocumentOverItsBoundIsRefusedWithTheErrorBox) {
 TEST_F(FetchTest, AnOversizedAnswerEndsTheFailoverWhereItIs) {
     catalogue_.Write("qv/Changer0.dat", std::string(5000, '1'));
     FailoverContext context{transport_, table_, serverIndex_, messages_, lifetime_};
-    EXPECT_THROW(
-        FetchWithFailover(context, "/qv/Changer0.dat", {milliseconds(3000), true, "FINAL", 4000}),
-        ReadError);
+    EXPECT_THROW(FetchWithFailover(context, "/qv/Changer0.dat",
+                                   {.readTimeout = milliseconds(3000),
+                                    .reportEachAttempt = true,
+                                    .finalMessage = "FINAL",
+                                    .byteLimit = 4000,
+                                    .overallTimeout = std::nullopt}),
+                 ReadError);
     EXPECT_EQ(serverIndex_, 0);
     EXPECT_EQ(server_->Requests().size(), 1u);
     EXPECT_TRUE(messages_.messages.empty());
