@@ -191,7 +191,8 @@ kestrova::Catalogue ConfiguredCatalogue(ClientSide& client) {
                                     {.readTimeout = std::chrono::milliseconds(3000),
                                      .finalMessage = "",
                                      .byteLimit = kestrova::kConfigurationByteLimit,
-                                     .overallTimeout = std::nullopt});
+                                     .overallTimeout = std::nullopt,
+                                     .givesWayToInput = false});
     if (!config.ok) {
         throw std::runtime_error("the configuration could not be fetched");
     }
@@ -538,7 +539,8 @@ void BM_ClientSteps(benchmark::State& state) {
                                              .reportEachAttempt = true,
                                              .finalMessage = "",
                                              .byteLimit = kestrova::kFeedByteLimit,
-                                             .overallTimeout = std::nullopt});
+                                             .overallTimeout = std::nullopt,
+                                             .givesWayToInput = false});
             const auto t8 = Clock::now();
             kestrova::FillGrid(views->grid, *c.CellList[kCategory]);
             const auto t9 = Clock::now();

@@ -12,7 +12,8 @@ FailoverOptions FeedFetchOptions() {
             .reportEachAttempt = true,
             .finalMessage = texts::kAllServersFailedMessage,
             .byteLimit = kFeedByteLimit,
-            .overallTimeout = kFeedOverallTimeout};
+            .overallTimeout = kFeedOverallTimeout,
+            .givesWayToInput = false};
 }
 
 std::string PagePath(std::size_t category) {

@@ -64,6 +64,7 @@ FetchResult FetchWithFailover(FailoverContext& context, std::string_view path,
         request.url = context.table.At(context.ServerIndex) + std::string(path);
         request.readTimeout = options.readTimeout;
         request.overallTimeout = options.overallTimeout;
+        request.givesWayToInput = options.givesWayToInput;
         request.bodyLimit = options.byteLimit;
         HttpResponse response = client->Get(request);
         RefuseIfOverLimit(response, request.url, options.byteLimit);

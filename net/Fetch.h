@@ -51,6 +51,9 @@ struct FailoverOptions {
     // The longest one attempt may take, however steadily bytes arrive; one that takes longer
     // is a failed attempt. Unset: the transport's minimum rate bounds it.
     std::optional<std::chrono::milliseconds> overallTimeout;
+    // Each attempt gives way to the window's input (see HttpRequest): a give-way ends the call
+    // with TransferGaveWay, no attempt counted as failed and ServerIndex where it is.
+    bool givesWayToInput = false;
 };
 
 // Repeats the GET of base URL + path on the following table entries until one answers 200.

@@ -50,7 +50,16 @@ struct HttpRequest {
     // longer is refused: the transfer stops as soon as that is known, so no more than the
     // bound is ever received or held.
     std::size_t bodyLimit = 0;
+    // The transfer is background work that a person must never wait for (the change poll):
+    // where the window's input is held while the transfer waits (NonFreezingTransport), the
+    // transfer is given up once input has waited kInputPatience, and Get() throws
+    // TransferGaveWay.
+    bool givesWayToInput = false;
 };
+
+// How long the window's input may wait behind a transfer that gives way to it: longer than a
+// poll of a server in good health takes, short enough that a click never seems lost.
+inline constexpr std::chrono::milliseconds kInputPatience{2000};
 
 // status is 0 when no response arrived (no connection, time-out, broken transfer); error then
 // says why, for logs only. A response that arrived but whose body broke off keeps its status
@@ -77,6 +86,11 @@ class HttpClient {
 // and no later step of the handler that asked for it may run. Deliberately not a
 // std::exception, so that no handler's own catch of errors takes it for a fetch failure.
 class TransferAbandoned {};
+
+// Thrown by a client of the GUI thread when a transfer that gives way to input was given up for
+// input that waited: the handler that asked for it ends there, quietly, as if it had not run.
+// Not a std::exception, for the same reason as TransferAbandoned.
+class TransferGaveWay {};
 
 class HttpTransport {
   public:

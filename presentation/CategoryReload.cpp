@@ -42,7 +42,8 @@ void MainWindowState::ReadConfiguration() {
                                                    {.readTimeout = std::chrono::milliseconds(3000),
                                                     .finalMessage = texts::kNoServerMessage,
                                                     .byteLimit = kConfigurationByteLimit,
-                                                    .overallTimeout = std::nullopt});
+                                                    .overallTimeout = std::nullopt,
+                                                    .givesWayToInput = false});
     if (ports_.lifetime.IsEnding()) {
         return;
     }

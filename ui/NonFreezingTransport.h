@@ -16,6 +16,8 @@ namespace kestrova {
 // in order, once the transfer has ended). Timer ticks that come due meanwhile are skipped by
 // the event guard. A request to close a window is offered to the close handler at once; one it
 // takes (the main window's) is expected to lead to Abandon(), the others are held like input.
+// A transfer that gives way to input (HttpRequest::givesWayToInput, the poll's) is given up
+// once held input has waited kInputPatience, and Get() throws TransferGaveWay.
 // Called from any other thread, Get() simply runs the transfer there.
 class NonFreezingTransport : public HttpTransport {
   public:

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QMetaObject>
 #include <QPointer>
+#include <QTimer>
 #include <atomic>
 #include <chrono>
 #include <exception>
@@ -74,24 +75,46 @@ class InputHold : public QObject {
             return true;
         }
         if (IsUserInput(event->type()) || event->type() == QEvent::Close) {
+            if (held_.empty()) {
+                firstHeld_ = std::chrono::steady_clock::now();
+            }
             held_.emplace_back(QPointer<QObject>(watched), std::unique_ptr<QEvent>(event->clone()));
             return true;
         }
         return false;
     }
 
+  public:
+    // How long the first input held has waited; zero while none is held.
+    std::chrono::steady_clock::duration Waited() const {
+        return held_.empty() ? std::chrono::steady_clock::duration::zero()
+                             : std::chrono::steady_clock::now() - firstHeld_;
+    }
+
   private:
     CloseOffer onClose_;
+    std::chrono::steady_clock::time_point firstHeld_;
     std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> held_;
 };
 
 }  // namespace
 
-void RunWhileWindowWaits(const std::function<void()>& work, const CloseOffer& onClose) {
+void RunWhileWindowWaits(const std::function<void()>& work, const CloseOffer& onClose,
+                         const std::optional<InputPatience>& patience) {
     std::exception_ptr error;
     {
         const InputHold hold(onClose);
         QEventLoop wait;
+        QTimer patienceCheck;
+        if (patience) {
+            QObject::connect(&patienceCheck, &QTimer::timeout, [&] {
+                if (hold.Waited() >= patience->limit) {
+                    patienceCheck.stop();
+                    patience->exhausted();
+                }
+            });
+            patienceCheck.start(50);
+        }
         std::atomic<bool> done{false};
         std::thread worker([&] {
             try {

@@ -41,7 +41,8 @@ class FetchTest : public ::testing::Test {
                                   .reportEachAttempt = report,
                                   .finalMessage = "FINAL",
                                   .byteLimit = kAnyLimit,
-                                  .overallTimeout = std::nullopt});
+                                  .overallTimeout = std::nullopt,
+                                  .givesWayToInput = false});
     }
 
     testing::ServedFolder catalogue_;
@@ -281,7 +282,8 @@ TEST_F(FetchTest, AnOversizedAnswerEndsTheFailoverWhereItIs) {
                                     .reportEachAttempt = true,
                                     .finalMessage = "FINAL",
                                     .byteLimit = 4000,
-                                    .overallTimeout = std::nullopt}),
+                                    .overallTimeout = std::nullopt,
+                                    .givesWayToInput = false}),
                  ReadError);
     EXPECT_EQ(serverIndex_, 0);
     EXPECT_EQ(server_->Requests().size(), 1u);

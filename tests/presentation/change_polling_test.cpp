@@ -251,6 +251,64 @@ TEST_F(ChangePollingTest, APollThatCannotFinishWithinAFewPeriodsFailsOverAsAFail
     }
 }
 
+// The poll's own feed fetch gives way to the person's input (where the window holds input
+// while it waits); a poll given up so ends quietly, as if it had not run, and the next one
+// polls again. The feed a click's reload reads does not give way.
+TEST_F(ChangePollingTest, OnlyThePollsOwnFeedGivesWayToInputAndAGiveWayChangesNothing) {
+    // Passes requests on to the real transport, noting which gave way, and plays a give-way
+    // for them while asked to.
+    struct GivingWay : HttpTransport {
+        struct Client : HttpClient {
+            GivingWay& owner;
+            std::unique_ptr<HttpClient> inner;
+            Client(GivingWay& o, std::unique_ptr<HttpClient> i) : owner(o), inner(std::move(i)) {}
+            HttpResponse Get(const HttpRequest& request) override {
+                owner.seen.emplace_back(request.url.substr(request.url.rfind('/') + 1),
+                                        request.givesWayToInput);
+                if (request.givesWayToInput && owner.giveWay) {
+                    throw TransferGaveWay();
+                }
+                return inner->Get(request);
+            }
+        };
+        HttpTransport* real = nullptr;
+        bool giveWay = false;
+        std::vector<std::pair<std::string, bool>> seen;
+        std::unique_ptr<HttpClient> NewClient() override {
+            return std::make_unique<Client>(*this, real->NewClient());
+        }
+    } givingWay;
+    givingWay.real = &transport;
+    transportInUse = &givingWay;
+    StartWindow();
+    for (const auto& [document, gives] : givingWay.seen) {
+        EXPECT_FALSE(gives) << document << " at start-up";
+    }
+
+    Feed("s", 42, "t2", "5,");
+    givingWay.seen.clear();
+    givingWay.giveWay = true;
+    EXPECT_FALSE(Tick());
+    EXPECT_EQ(givingWay.seen, (std::vector<std::pair<std::string, bool>>{{"Changer0.dat", true}}));
+    EXPECT_TRUE(ports.messages.messages.empty());
+    EXPECT_TRUE(ports.messages.errors.empty());
+    EXPECT_EQ(state->ServerIndex, 0) << "no attempt failed";
+    EXPECT_EQ(state->catalogue.FeedSerial[0], 41);
+
+    givingWay.giveWay = false;
+    EXPECT_TRUE(Tick());
+    EXPECT_EQ(state->catalogue.FeedSerial[0], 42);
+
+    Feed("s", 44, "t4", "5,");  // two ahead: the poll reloads the category
+    givingWay.seen.clear();
+    EXPECT_TRUE(Tick());
+    EXPECT_EQ(givingWay.seen,
+              (std::vector<std::pair<std::string, bool>>{
+                  {"Changer0.dat", true}, {"Page0.dat", false}, {"Changer0.dat", false}}))
+        << "a reload behind the busy popup is not background work";
+    EXPECT_EQ(state->catalogue.FeedSerial[0], 44);
+}
+
 // The server publishes a picture; the next poll merges it and, with "自动下载新到图纸" ticked,
 // the queue downloads it into the save folder.
 TEST_F(ChangePollingTest, APublishedArrivalIsMergedAndDownloaded) {

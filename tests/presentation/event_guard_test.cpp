@@ -79,15 +79,19 @@ TEST_F(EventGuardTest, ATickRunsOnlyWhenNoOtherHandlerIsBusyOrItsDialogLetsTicks
     EXPECT_EQ(ticks, 2);
 }
 
-TEST_F(EventGuardTest, AnAbandonedTransferEndsItsHandlerWithoutABox) {
-    int after = 0;
-    EXPECT_FALSE(guard.Run([&] {
-        throw TransferAbandoned();
-        ++after;  // never reached
-    }));
-    EXPECT_EQ(after, 0);
-    EXPECT_TRUE(messages.errors.empty());
-    EXPECT_FALSE(guard.Busy());
+TEST_F(EventGuardTest, AnAbandonedOrGivenUpTransferEndsItsHandlerWithoutABox) {
+    const std::function<void()> throws[] = {[] { throw TransferAbandoned(); },
+                                            [] { throw TransferGaveWay(); }};
+    for (const auto& transferEnds : throws) {
+        int after = 0;
+        EXPECT_FALSE(guard.Run([&] {
+            transferEnds();
+            ++after;  // never reached
+        }));
+        EXPECT_EQ(after, 0);
+        EXPECT_TRUE(messages.errors.empty());
+        EXPECT_FALSE(guard.Busy());
+    }
 }
 
 TEST_F(EventGuardTest, OnceClosingOnlyTheCloseRuns) {
