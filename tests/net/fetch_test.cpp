@@ -274,21 +274,52 @@ TEST_F(FetchTest, ADocumentOverItsBoundIsRefusedWithTheErrorBox) {
     }
 }
 
-TEST_F(FetchTest, AnOversizedAnswerEndsTheFailoverWhereItIs) {
-    catalogue_.Write("qv/Changer0.dat", std::string(5000, '1'));
-    FailoverContext context{transport_, table_, serverIndex_, messages_, lifetime_};
-    EXPECT_THROW(FetchWithFailover(context, "/qv/Changer0.dat",
-                                   {.readTimeout = milliseconds(3000),
-                                    .reportEachAttempt = true,
-                                    .finalMessage = "FINAL",
-                                    .byteLimit = 4000,
-                                    .overallTimeout = std::nullopt,
-                                    .givesWayToInput = false}),
-                 ReadError);
-    EXPECT_EQ(serverIndex_, 0);
-    EXPECT_EQ(server_->Requests().size(), 1u);
-    EXPECT_TRUE(messages_.messages.empty());
-    EXPECT_FALSE(lifetime_.ending);
+// A server that sends a document over its bound has failed like one that sends nothing: the
+// next base URL is tried, and when none is left the final message ends the program.
+TEST_F(FetchTest, AnOversizedAnswerIsAFailedAttempt) {
+    catalogue_.Write("qv/Changer0.dat", "s\r\n1\r\nt\r\n3\r\n");
+    const std::string oversized(5000, '1');
+    struct Case {
+        const char* name;
+        int times;  // the attempts that get the oversized answer; -1: every one
+        bool ok;
+        std::int32_t serverIndex;
+        std::size_t attemptMessages;
+    } cases[] = {
+        {"the first server only", 1, true, 1, 1},
+        {"every server", -1, false, 5, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server_->ClearRequests();
+        server_->SetFault("qv/Changer0.dat", Fault().Answer(200, oversized).Times(c.times));
+        serverIndex_ = 0;
+        messages_.messages.clear();
+        lifetime_.ending = false;
+        FailoverContext context{transport_, table_, serverIndex_, messages_, lifetime_};
+
+        const FetchResult result = FetchWithFailover(context, "/qv/Changer0.dat",
+                                                     {.readTimeout = milliseconds(3000),
+                                                      .reportEachAttempt = true,
+                                                      .finalMessage = "FINAL",
+                                                      .byteLimit = 4000,
+                                                      .overallTimeout = std::nullopt,
+                                                      .givesWayToInput = false});
+
+        EXPECT_EQ(result.ok, c.ok);
+        EXPECT_EQ(serverIndex_, c.serverIndex);
+        EXPECT_EQ(server_->Requests().size(), static_cast<std::size_t>(c.serverIndex) + 1);
+        std::vector<std::string> expected;
+        for (std::int32_t i = 0; i < static_cast<std::int32_t>(c.attemptMessages); ++i) {
+            expected.push_back(AttemptFailedMessage(i));
+        }
+        if (!c.ok) {
+            expected.push_back("FINAL");
+        }
+        EXPECT_EQ(messages_.messages, expected);
+        EXPECT_EQ(lifetime_.ending, !c.ok);
+        server_->ClearFaults();
+    }
 }
 
 // Answers one request with a 200 that announces no length and whose body never ends (up to a

@@ -111,35 +111,63 @@ TEST_F(MainWindowStateTest, ACloseDuringAStartUpTransferEndsTheStartUpThere) {
     EXPECT_TRUE(ports.messages.messages.empty());
 }
 
-TEST_F(MainWindowStateTest, DocumentsOverTheirBoundsAreRefusedWithTheErrorBox) {
+// A document over its bound: the configuration and the feed, read with failover, are failed
+// fetches like any other (an oversized configuration on the first server and a good one on the
+// second starts the program on the second); the page, read from one server, is refused with
+// the error box.
+TEST_F(MainWindowStateTest, DocumentsOverTheirBoundsFailLikeAnyFailedFetch) {
     struct Case {
         const char* name;
         const char* path;
         std::size_t limit;
+        std::int32_t serverIndex;
+        std::vector<std::string> messages;
+        bool errorBox;
     } cases[] = {
-        {"configuration", "qv/config.xml", kConfigurationByteLimit},
-        {"category page", "qv/Page0.dat", kPageByteLimit},
-        {"change feed", "qv/Changer0.dat", kFeedByteLimit},
+        {"configuration", "qv/config.xml", kConfigurationByteLimit, 1, {}, false},
+        {"change feed", "qv/Changer0.dat", kFeedByteLimit, 1, {AttemptFailedMessage(0)}, false},
+        {"category page", "qv/Page0.dat", kPageByteLimit, 0, {}, true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         state.reset();
-        ports.messages.errors.clear();
+        ports = testing::FakeWindowPorts();
         server->ClearRequests();
-        server->SetFault(c.path, Fault().Answer(200, std::string(c.limit + 1, '1')));
+        server->SetFault(c.path, Fault().Answer(200, std::string(c.limit + 1, '1')).Times(1));
+
         StartWindow();
-        ASSERT_FALSE(ports.messages.errors.empty()) << c.name;
-        EXPECT_EQ(ports.messages.errors[0],
-                  DocumentTooLargeText(table->At(0) + "/" + c.path, c.limit))
-            << c.name;
+
+        EXPECT_EQ(state->ServerIndex, c.serverIndex);
+        EXPECT_EQ(ports.messages.messages, c.messages);
+        if (c.errorBox) {
+            EXPECT_EQ(ports.messages.errors, std::vector<std::string>{DocumentTooLargeText(
+                                                 table->At(0) + "/" + c.path, c.limit)});
+        } else {
+            EXPECT_TRUE(ports.messages.errors.empty());
+            EXPECT_EQ(state->catalogue.CategoryCount(), 2u);
+            EXPECT_EQ(state->catalogue.FeedSerial[0], 7) << "the second server's feed";
+        }
         int requests = 0;
         for (const RequestRecord& r : server->Requests()) {
             requests += r.path == c.path;
         }
-        EXPECT_EQ(requests, 1) << c.name << ": no other server is tried";
-        EXPECT_EQ(state->ServerIndex, 0) << c.name;
-        EXPECT_FALSE(ports.lifetime.ending) << c.name;
+        EXPECT_EQ(requests, c.serverIndex + 1);
+        EXPECT_FALSE(ports.lifetime.ending);
+        EXPECT_TRUE(ports.timer1.enabled);
         server->ClearFaults();
     }
+}
+
+TEST_F(MainWindowStateTest, AConfigurationOversizedOnEveryServerEndsTheProgram) {
+    server->SetFault("qv/config.xml",
+                     Fault().Answer(200, std::string(kConfigurationByteLimit + 1, '1')));
+    StartWindow();
+    EXPECT_EQ(server->Requests().size(), 6u);
+    EXPECT_EQ(ports.messages.messages,
+              std::vector<std::string>{std::string(texts::kNoServerMessage)});
+    EXPECT_TRUE(ports.messages.errors.empty());
+    EXPECT_TRUE(ports.lifetime.ending);
+    EXPECT_FALSE(ports.timer1.enabled) << "no start-up step runs after the end";
 }
 
 TEST_F(MainWindowStateTest, SettingsFallBackToTheDesktop) {
