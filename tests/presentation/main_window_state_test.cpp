@@ -153,7 +153,7 @@ TEST_F(MainWindowStateTest, DocumentsOverTheirBoundsFailLikeAnyFailedFetch) {
         }
         EXPECT_EQ(requests, c.serverIndex + 1);
         EXPECT_FALSE(ports.lifetime.ending);
-        EXPECT_TRUE(ports.timer1.enabled);
+        EXPECT_EQ(ports.timer1.enabled, !c.errorBox) << "no poll of a category not loaded";
         server->ClearFaults();
     }
 }
@@ -168,6 +168,45 @@ TEST_F(MainWindowStateTest, AConfigurationOversizedOnEveryServerEndsTheProgram) 
     EXPECT_TRUE(ports.messages.errors.empty());
     EXPECT_TRUE(ports.lifetime.ending);
     EXPECT_FALSE(ports.timer1.enabled) << "no start-up step runs after the end";
+}
+
+// A start-up step that ends with the error box leaves out the later steps that would work on
+// what it did not read: without the configuration there is no category to load, show or poll;
+// without category 0's documents no grid, pager or poll. Steps that need neither still run.
+TEST_F(MainWindowStateTest, AFailedStartUpStepLeavesOutTheStepsThatNeedWhatItRead) {
+    struct Case {
+        const char* name;
+        const char* path;
+        const char* document;
+        bool pageRequested;
+        std::size_t categoryButtons;
+    } cases[] = {
+        {"a configuration without its second line", "qv/config.xml", "建筑|jz|.jpg\r\n", false, 0},
+        {"a feed without its change line", "qv/Changer0.dat", "s1\r\n7\r\nt\r\n", true, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        state.reset();
+        ports = testing::FakeWindowPorts();
+        server->ClearRequests();
+        server->SetFault(c.path, Fault().Answer(200, Utf8ToGbk(c.document)));
+
+        MainWindowState& window = StartWindow();
+
+        EXPECT_EQ(ports.messages.errors.size(), 1u) << "one box, for the step that failed";
+        bool pageRequested = false;
+        for (const RequestRecord& r : server->Requests()) {
+            pageRequested |= r.path == "qv/Page0.dat";
+        }
+        EXPECT_EQ(pageRequested, c.pageRequested);
+        EXPECT_FALSE(ports.timer1.enabled) << "no poll of a feed that was not read";
+        EXPECT_EQ(window.categoryBar.CategoryButtons().size(), c.categoryButtons);
+        EXPECT_EQ(window.pictureGrid.SGMain().Cell(0, 0), "") << "no grid filled";
+        EXPECT_EQ(GbkToUtf8(window.frame.Caption()), "图库Kestrova欢迎您的光临");
+        EXPECT_FALSE(ports.webBrowsers.calls.empty()) << "the web pages need no catalogue";
+        EXPECT_FALSE(ports.lifetime.ending);
+        server->ClearFaults();
+    }
 }
 
 TEST_F(MainWindowStateTest, SettingsFallBackToTheDesktop) {
