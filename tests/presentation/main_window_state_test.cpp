@@ -158,6 +158,23 @@ TEST_F(MainWindowStateTest, DocumentsOverTheirBoundsFailLikeAnyFailedFetch) {
     }
 }
 
+TEST_F(MainWindowStateTest, AConfigurationOfThousandsOfCategoriesIsRead) {
+    constexpr int kCategories = 5000;
+    std::string entries;
+    for (int i = 0; i < kCategories; ++i) {
+        entries += (i ? "," : "") + std::string("建筑类别") + std::to_string(i) + "|jz" +
+                   std::to_string(i) + "|.jpg";
+    }
+    Configuration(entries);
+    MainWindowState& window = StartWindow();
+    EXPECT_TRUE(ports.messages.messages.empty());
+    EXPECT_TRUE(ports.messages.errors.empty());
+    ASSERT_EQ(window.catalogue.CategoryCount(), static_cast<std::size_t>(kCategories));
+    EXPECT_EQ(window.categoryBar.CategoryButtons().size(), kCategories + 1u) << "and the zone's";
+    EXPECT_EQ(window.catalogue.CategoryDir[kCategories - 1], "jz4999");
+    EXPECT_TRUE(ports.timer1.enabled);
+}
+
 TEST_F(MainWindowStateTest, AConfigurationOversizedOnEveryServerEndsTheProgram) {
     server->SetFault("qv/config.xml",
                      Fault().Answer(200, std::string(kConfigurationByteLimit + 1, '1')));
