@@ -45,8 +45,8 @@ class NonFreezingClient : public HttpClient {
             patience = InputPatience{kInputPatience, [&gaveWay] { gaveWay = true; }};
         }
         HttpResponse response;
-        RunWhileWindowWaits([&] { response = inner_->Get(cancellable); }, owner_.onClose_,
-                            patience);
+        RunWhileWindowWaits([&] { response = inner_->Get(cancellable); }, owner_.onClose_, patience,
+                            owner_.inputPassesTo_);
         if (owner_.abandoned_) {
             throw TransferAbandoned();
         }

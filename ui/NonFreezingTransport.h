@@ -35,11 +35,30 @@ class NonFreezingTransport : public HttpTransport {
     void Abandon() { abandoned_ = true; }
     bool Abandoned() const { return abandoned_; }
 
+    // While one lives, the input and close requests of a window (a QWindow) act at once during
+    // the GUI thread's transfers instead of being held: the download dialog's, during its own
+    // download, so that its Cancel and its close button stop the download.
+    class InputPassage {
+      public:
+        InputPassage(NonFreezingTransport& transport, QObject* window)
+            : transport_(transport), previous_(transport.inputPassesTo_) {
+            transport_.inputPassesTo_ = window;
+        }
+        ~InputPassage() { transport_.inputPassesTo_ = previous_; }
+        InputPassage(const InputPassage&) = delete;
+        InputPassage& operator=(const InputPassage&) = delete;
+
+      private:
+        NonFreezingTransport& transport_;
+        QObject* previous_;
+    };
+
   private:
     HttpTransport& inner_;
     EventGuard* guard_ = nullptr;
     CloseHandler onClose_;
     std::atomic<bool> abandoned_{false};
+    QObject* inputPassesTo_ = nullptr;  // GUI thread only
 
     friend class NonFreezingClient;
 };

@@ -16,8 +16,6 @@
 
 namespace kestrova {
 
-namespace {
-
 bool IsUserInput(QEvent::Type type) {
     switch (type) {
         case QEvent::MouseButtonPress:
@@ -41,6 +39,8 @@ bool IsUserInput(QEvent::Type type) {
     }
 }
 
+namespace {
+
 // Installed on the application while the GUI thread waits for a transfer. The window system's
 // input reaches the windows first; it is held here and posted again afterwards, so nothing a
 // person does acts on a half-changed window, and nothing is lost. Shortcuts are not held but
@@ -48,7 +48,8 @@ bool IsUserInput(QEvent::Type type) {
 // close handler at once, since the wait may last as long as the server wants.
 class InputHold : public QObject {
   public:
-    explicit InputHold(CloseOffer onClose) : onClose_(std::move(onClose)) {
+    InputHold(CloseOffer onClose, QObject* passing)
+        : onClose_(std::move(onClose)), passing_(passing) {
         QCoreApplication::instance()->installEventFilter(this);
     }
     ~InputHold() override {
@@ -67,7 +68,7 @@ class InputHold : public QObject {
         if (event->type() == QEvent::Shortcut) {
             return true;
         }
-        if (!watched->isWindowType() || !event->spontaneous()) {
+        if (!watched->isWindowType() || !event->spontaneous() || watched == passing_) {
             return false;
         }
         if (event->type() == QEvent::Close && onClose_ && onClose_(watched)) {
@@ -93,6 +94,7 @@ class InputHold : public QObject {
 
   private:
     CloseOffer onClose_;
+    QPointer<QObject> passing_;
     std::chrono::steady_clock::time_point firstHeld_;
     std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> held_;
 };
@@ -100,10 +102,10 @@ class InputHold : public QObject {
 }  // namespace
 
 void RunWhileWindowWaits(const std::function<void()>& work, const CloseOffer& onClose,
-                         const std::optional<InputPatience>& patience) {
+                         const std::optional<InputPatience>& patience, QObject* inputPassesTo) {
     std::exception_ptr error;
     {
-        const InputHold hold(onClose);
+        const InputHold hold(onClose, inputPassesTo);
         QEventLoop wait;
         QTimer patienceCheck;
         if (patience) {
