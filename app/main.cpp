@@ -147,7 +147,8 @@ int main(int argc, char** argv) {
     webBrowsers.SetHosts(form.WebBrowserHosts);
     ProgramCloser closer(form, state, transport, lifetime);
     // Closing the main window (or the splash, before the window shows) ends the program even
-    // while a transfer waits; closing a dialog waits for the transfer like any input.
+    // while a transfer waits; closing a dialog waits for the transfer like any input, but for
+    // the download dialog during its own download, which that close cancels.
     transport.SetCloseHandler([&](QObject* window) {
         if (form.isVisible() && window != static_cast<QObject*>(form.windowHandle())) {
             return false;

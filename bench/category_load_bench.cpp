@@ -186,9 +186,13 @@ struct ClientSide {
 // A catalogue whose categories come from the served configuration, as at start-up.
 kestrova::Catalogue ConfiguredCatalogue(ClientSide& client) {
     kestrova::FailoverContext context = client.Context();
-    const kestrova::FetchResult config = kestrova::FetchWithFailover(
-        context, "/qv/config.xml",
-        {std::chrono::milliseconds(3000), false, "", kestrova::kConfigurationByteLimit});
+    const kestrova::FetchResult config =
+        kestrova::FetchWithFailover(context, "/qv/config.xml",
+                                    {.readTimeout = std::chrono::milliseconds(3000),
+                                     .finalMessage = "",
+                                     .byteLimit = kestrova::kConfigurationByteLimit,
+                                     .overallTimeout = std::nullopt,
+                                     .givesWayToInput = false});
     if (!config.ok) {
         throw std::runtime_error("the configuration could not be fetched");
     }
@@ -529,9 +533,14 @@ void BM_ClientSteps(benchmark::State& state) {
             kestrova::CoverCellsWithMarks(c.ZoneMarks[kCategory], c.CellList[kCategory]->size());
             const auto t7 = Clock::now();
             kestrova::FailoverContext context = t.client->Context();
-            const kestrova::FetchResult feedResult = kestrova::FetchWithFailover(
-                context, kestrova::ChangerPath(kCategory),
-                {kestrova::kFeedReadTimeout, true, "", kestrova::kFeedByteLimit});
+            const kestrova::FetchResult feedResult =
+                kestrova::FetchWithFailover(context, kestrova::ChangerPath(kCategory),
+                                            {.readTimeout = kestrova::kFeedReadTimeout,
+                                             .reportEachAttempt = true,
+                                             .finalMessage = "",
+                                             .byteLimit = kestrova::kFeedByteLimit,
+                                             .overallTimeout = std::nullopt,
+                                             .givesWayToInput = false});
             const auto t8 = Clock::now();
             kestrova::FillGrid(views->grid, *c.CellList[kCategory]);
             const auto t9 = Clock::now();

@@ -7,6 +7,15 @@
 
 namespace kestrova {
 
+FailoverOptions FeedFetchOptions() {
+    return {.readTimeout = kFeedReadTimeout,
+            .reportEachAttempt = true,
+            .finalMessage = texts::kAllServersFailedMessage,
+            .byteLimit = kFeedByteLimit,
+            .overallTimeout = kFeedOverallTimeout,
+            .givesWayToInput = false};
+}
+
 std::string PagePath(std::size_t category) {
     return "/qv/Page" + std::to_string(category) + ".dat";
 }
@@ -30,9 +39,7 @@ bool LoadCategory(Catalogue& catalogue, FailoverContext& context, std::int64_t c
     CoverCellsWithMarks(catalogue.DownloadMarks[n], catalogue.CellList[n]->size());
     CoverCellsWithMarks(catalogue.ZoneMarks[n], catalogue.CellList[n]->size());
 
-    const FetchResult feed = FetchWithFailover(
-        context, ChangerPath(n),
-        {kFeedReadTimeout, true, texts::kAllServersFailedMessage, kFeedByteLimit});
+    const FetchResult feed = FetchWithFailover(context, ChangerPath(n), FeedFetchOptions());
     if (context.lifetime.IsEnding()) {
         return false;  // every server failed: the program is ending
     }

@@ -12,6 +12,13 @@ namespace kestrova {
 // The change feed's read time-out; the page has none of its own and gets the transport's
 // generous default, so a stalled server cannot hang the program.
 inline constexpr std::chrono::milliseconds kFeedReadTimeout{30000};
+// The longest one attempt at the feed may take: three of the poll's 5-s periods. The feed is
+// four short lines; a server that cannot send them in that time, trickling or silent, fails the
+// attempt as an error does, and the window's ticks are not held behind it for longer.
+inline constexpr std::chrono::milliseconds kFeedOverallTimeout{15000};
+
+// What every fetch of the change feed is asked to keep to.
+FailoverOptions FeedFetchOptions();
 
 std::string PagePath(std::size_t category);     // "/qv/Page<N>.dat"
 std::string ChangerPath(std::size_t category);  // "/qv/Changer<N>.dat"

@@ -10,11 +10,12 @@ namespace kestrova {
 // document, so these bound every line too. Each figure is many times what a real catalogue
 // publishes.
 
-// The configuration names the categories and four short texts: five categories take about 270
-// bytes. The window makes a button and a tab for every category, and a tab bar lays out all
-// its tabs again at each one added; at most 1,365 categories fit this bound (three bytes each
-// at the least), and those are shown in under half a second.
-inline constexpr std::size_t kConfigurationByteLimit = 4 * 1024;
+// The configuration names the categories and four short texts. A category's entry (a name of a
+// few Chinese characters, a short directory, a four-byte suffix) takes 15 to 30 bytes, so this
+// bound takes some 10,000 categories, far more than any catalogue publishes; at its worst (three
+// bytes an entry) it names 87,381. Reading the document and sizing the catalogue take time
+// linear in the number of categories.
+inline constexpr std::size_t kConfigurationByteLimit = 256 * 1024;
 
 // A category page holds every cell of the category: 100,000 cells take about 5 MB.
 inline constexpr std::size_t kPageByteLimit = 32 * 1024 * 1024;

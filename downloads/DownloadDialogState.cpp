@@ -66,6 +66,7 @@ void DownloadDialogState::Download(const std::string& url, const SaveTarget& tar
             }
         };
     }
+    options.stop = stop_.get_token();
     lastResult_ = DownloadToFile(*client, url, target, options);
 }
 
@@ -103,6 +104,7 @@ void DownloadDialogState::BtnSaveClick() {
 }
 
 void DownloadDialogState::BtnCancelClick() {
+    stop_.request_stop();
     closeRequested_ = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -47,7 +48,9 @@ class DownloadDialogState {
     // "保存(&S)": downloads into the save folder; an existing file is replaced only when the
     // user answers Yes to "<path>已存在。\n要替换它吗?".
     void BtnSaveClick();
-    // "取消(&C)": downloads nothing.
+    // "取消(&C)", and the dialog's close button: downloads nothing, and stops a download that
+    // is running at once (the window delivers the click while it waits for the transfer), so
+    // that no file and no partial file is left.
     void BtnCancelClick();
 
     // ---- State read by the window ----
@@ -74,6 +77,8 @@ class DownloadDialogState {
     std::optional<ShownDownload> shown_;
     std::optional<DownloadResult> lastResult_;
     bool closeRequested_ = false;
+    // Cancel's stop for the dialog's one download; may be asked from any thread.
+    std::stop_source stop_;
 };
 
 // "<path>已存在。\n要替换它吗?", GBK.

@@ -34,6 +34,7 @@ DownloadResult DownloadToFile(HttpClient& client, const std::string& url, const 
     request.readTimeout = options.readTimeout;
     request.progress = options.progress;
     request.cancelled = [&] { return options.stop.stop_requested(); };
+    request.bodyLimit = options.byteLimit;
     // Every chunk goes straight to the temporary file, whatever the status: the status is only
     // known for sure once the transfer has ended, and a body that is not a complete 200 is
     // thrown away with the temporary file.
@@ -58,6 +59,8 @@ DownloadResult DownloadToFile(HttpClient& client, const std::string& url, const 
         result.outcome = DownloadOutcome::Cancelled;
     } else if (writeFailed) {
         result.outcome = DownloadOutcome::WriteFailed;
+    } else if (response.overLimit) {
+        result.outcome = DownloadOutcome::TooLarge;
     } else if (response.status == 0 || !response.complete) {
         result.outcome = DownloadOutcome::NoResponse;
     } else if (response.status != 200) {

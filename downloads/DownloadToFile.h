@@ -16,6 +16,11 @@ namespace kestrova {
 // Called on the thread that runs the transfer, as data arrives.
 using DownloadProgress = std::function<void(std::size_t received, std::size_t total)>;
 
+// The most bytes a picture may have. A real sheet takes a few megabytes at most; the bound is
+// there so that a broken or hostile server cannot fill the save folder's disk with an endless
+// body, and is far enough above any sheet never to refuse one.
+inline constexpr std::size_t kPictureByteLimit = std::size_t{1} << 30;  // 1 GiB
+
 struct DownloadOptions {
     // Time without any received byte after which the transfer fails; none leaves the
     // transport's own bound in force.
@@ -23,6 +28,9 @@ struct DownloadOptions {
     DownloadProgress progress;
     // A stop request abandons the transfer at the next received chunk; nothing is left behind.
     std::stop_token stop;
+    // A body announced longer than this is refused before any of it is written, and one that
+    // grows past it is stopped there; either way nothing is left behind. 0: no bound.
+    std::size_t byteLimit = kPictureByteLimit;
 };
 
 // How a download ended. Only Saved leaves a file; every other outcome leaves the target as it
@@ -34,6 +42,7 @@ enum class DownloadOutcome {
     NoResponse,   // no connection, a read time-out, or a body that broke off
     NotOk,        // the server answered with a code other than 200
     WriteFailed,  // the file could not be written (a full disk, a folder removed meanwhile)
+    TooLarge,     // the body was announced or grew longer than the bound
     Cancelled,    // the stop token was triggered
 };
 

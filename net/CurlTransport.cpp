@@ -2,25 +2,22 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
+#include <utility>
+
+#include "net/TransferWatch.h"
 
 namespace kestrova {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Without a time-out of its own a transfer could wait forever on a stalled server; this bound
-// is long enough never to cut a live transfer of a slow network.
-constexpr std::chrono::milliseconds kDefaultReadTimeout{60000};
-// The whole of such a transfer: ten minutes carry a 100 MB picture at 170 kB/s.
-constexpr std::chrono::milliseconds kDefaultOverallTimeout{10 * 60 * 1000};
-
 struct Transfer {
     const HttpRequest* request;
     HttpResponse* response;
-    Clock::time_point lastData;
+    const TransferClock& clock;
+    TransferWatch watch;
     CURL* easy;
     std::size_t received = 0;
     bool overLimit = false;
@@ -34,7 +31,7 @@ bool WithinLimit(const HttpRequest& request, std::size_t bytes) {
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const std::size_t n = size * count;
-    t->lastData = Clock::now();
+    t->watch.BodyArrived(t->clock(), n);
     if (!WithinLimit(*t->request, t->received + n)) {
         t->overLimit = true;
         return 0;  // makes curl abort with a write error
@@ -65,7 +62,8 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
 }
 
 std::size_t OnHeader(char*, std::size_t size, std::size_t count, void* user) {
-    static_cast<Transfer*>(user)->lastData = Clock::now();
+    auto* t = static_cast<Transfer*>(user);
+    t->watch.HeaderArrived(t->clock());
     return size * count;
 }
 
@@ -76,7 +74,8 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 class CurlClient : public HttpClient {
   public:
-    CurlClient() : easy_(curl_easy_init()), multi_(curl_multi_init()) {}
+    explicit CurlClient(TransferClock clock)
+        : clock_(std::move(clock)), easy_(curl_easy_init()), multi_(curl_multi_init()) {}
     ~CurlClient() override {
         if (multi_) {
             curl_multi_cleanup(multi_);
@@ -94,12 +93,8 @@ class CurlClient : public HttpClient {
             response.error = "libcurl could not be initialised";
             return response;
         }
-        const auto timeout = request.readTimeout.value_or(kDefaultReadTimeout);
-        std::optional<std::chrono::milliseconds> overall = request.overallTimeout;
-        if (!overall && !request.readTimeout) {
-            overall = kDefaultOverallTimeout;
-        }
-        Transfer transfer{&request, &response, Clock::now(), easy_};
+        const TransferBounds bounds = BoundsOf(request);
+        Transfer transfer{&request, &response, clock_, TransferWatch(bounds, clock_()), easy_};
         const std::string url = WireUrl(request.url);
 
         curl_slist* headers = nullptr;
@@ -113,7 +108,8 @@ class CurlClient : public HttpClient {
         curl_easy_setopt(easy_, CURLOPT_USERAGENT, kUserAgent);
         curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers);
         curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout.count()));
+        curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS,
+                         static_cast<long>(bounds.silence.count()));
         curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, OnBody);
         curl_easy_setopt(easy_, CURLOPT_WRITEDATA, &transfer);
         curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, OnHeader);
@@ -127,7 +123,8 @@ class CurlClient : public HttpClient {
                              static_cast<curl_off_t>(request.bodyLimit));
         }
 
-        CURLcode result = Run(transfer, timeout, overall);
+        TransferVerdict verdict = TransferVerdict::GoOn;
+        CURLcode result = Run(transfer, verdict);
 
         long status = 0;
         curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
@@ -139,7 +136,8 @@ class CurlClient : public HttpClient {
             response.body.shrink_to_fit();
         }
         if (result != CURLE_OK) {
-            response.error = curl_easy_strerror(result);
+            response.error = verdict != TransferVerdict::GoOn ? DescribeVerdict(verdict, bounds)
+                                                              : curl_easy_strerror(result);
             // A response that broke off mid-body is no response at all for the callers: they
             // only ever take a complete 200.
             response.status = 0;
@@ -149,12 +147,9 @@ class CurlClient : public HttpClient {
     }
 
   private:
-    // Drives the transfer until it ends, the server stays silent longer than the time-out, or
-    // the whole transfer has taken longer than the overall bound.
-    CURLcode Run(Transfer& transfer, std::chrono::milliseconds timeout,
-                 std::optional<std::chrono::milliseconds> overall) {
-        const Clock::time_point deadline =
-            overall ? Clock::now() + *overall : Clock::time_point::max();
+    // Drives the transfer until it ends or a bound of the watch ends it (the verdict says
+    // which).
+    CURLcode Run(Transfer& transfer, TransferVerdict& verdict) {
         curl_multi_add_handle(multi_, easy_);
         CURLcode result = CURLE_OK;
         bool done = false;
@@ -178,33 +173,39 @@ class CurlClient : public HttpClient {
                 result = CURLE_ABORTED_BY_CALLBACK;
                 break;
             }
-            auto silent = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() -
-                                                                                transfer.lastData);
-            if (silent >= timeout || Clock::now() >= deadline) {
+            const auto now = clock_();
+            verdict = transfer.watch.Check(now);
+            if (verdict != TransferVerdict::GoOn) {
                 result = CURLE_OPERATION_TIMEDOUT;
                 break;
             }
-            auto wait = std::min<std::chrono::milliseconds>(timeout - silent,
-                                                            std::chrono::milliseconds(100));
+            // Short slices, so that a cancel is seen soon and a clock that runs faster than
+            // the real one (in tests) is read often enough.
+            const auto wait = std::min<std::chrono::milliseconds>(
+                transfer.watch.TimeToNextCheck(now), std::chrono::milliseconds(100));
             curl_multi_poll(multi_, nullptr, 0, static_cast<int>(wait.count()), nullptr);
         }
         curl_multi_remove_handle(multi_, easy_);
         return result;
     }
 
+    TransferClock clock_;
     CURL* easy_;
     CURLM* multi_;
 };
 
 }  // namespace
 
-CurlTransport::CurlTransport() {
+CurlTransport::CurlTransport(TransferClock clock) : clock_(std::move(clock)) {
+    if (!clock_) {
+        clock_ = [] { return std::chrono::steady_clock::now(); };
+    }
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 std::unique_ptr<HttpClient> CurlTransport::NewClient() {
-    return std::make_unique<CurlClient>();
+    return std::make_unique<CurlClient>(clock_);
 }
 
 std::string WireUrl(std::string_view url) {

@@ -63,9 +63,12 @@ FetchResult FetchWithFailover(FailoverContext& context, std::string_view path,
         HttpRequest request;
         request.url = context.table.At(context.ServerIndex) + std::string(path);
         request.readTimeout = options.readTimeout;
+        request.overallTimeout = options.overallTimeout;
+        request.givesWayToInput = options.givesWayToInput;
         request.bodyLimit = options.byteLimit;
+        // A document over its bound is no response (status 0): the client gave the attempt
+        // up, as for any other broken answer, and the next base URL is tried.
         HttpResponse response = client->Get(request);
-        RefuseIfOverLimit(response, request.url, options.byteLimit);
         if (ClientRaised(response) && options.reportEachAttempt) {
             context.messages.ShowMessage(AttemptFailedMessage(context.ServerIndex));
         }

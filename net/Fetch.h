@@ -48,6 +48,12 @@ struct FailoverOptions {
     bool reportEachAttempt = false;
     std::string_view finalMessage;  // GBK
     std::size_t byteLimit = 0;      // the most bytes the document may have; 0: no bound
+    // The longest one attempt may take, however steadily bytes arrive; one that takes longer
+    // is a failed attempt. Unset: the transport's minimum rate bounds it.
+    std::optional<std::chrono::milliseconds> overallTimeout;
+    // Each attempt gives way to the window's input (see HttpRequest): a give-way ends the call
+    // with TransferGaveWay, no attempt counted as failed and ServerIndex where it is.
+    bool givesWayToInput = false;
 };
 
 // Repeats the GET of base URL + path on the following table entries until one answers 200.
@@ -55,8 +61,9 @@ struct FailoverOptions {
 // "与#<index>号主机通信失败,尝试连接下一台服务器!" when asked to; an accepted non-200 code
 // advances silently. When the entry at index 5 fails, the final message is shown, the program
 // is told to end and the result is a failure. One client serves all attempts of a call.
-// A server that answers with a document longer than the bound is not a failed attempt: the
-// call ends there with FetchDocument's ReadError, and ServerIndex stays where it is.
+// A document longer than the bound is a failed attempt like any other (the client gives it up
+// as soon as the length is known, as an error): a broken server is no reason to stop trying
+// the others.
 FetchResult FetchWithFailover(FailoverContext& context, std::string_view path,
                               const FailoverOptions& options);
 

@@ -9,18 +9,30 @@
 
 namespace kestrova {
 
+// A minimum rate over a window, as curl's low-speed limit: a transfer that has received fewer
+// than `bytes` body bytes in a window of `window` gives up, the windows counted one after
+// another from its start. So a transfer may last as long as the server keeps sending at that
+// rate, however large the body, plus one window; a server that trickles a byte now and then
+// loses it within two windows.
+struct LowSpeedLimit {
+    std::size_t bytes = 0;
+    std::chrono::milliseconds window{0};
+};
+
 // One plain HTTP/1.1 GET. The body is collected in memory unless a sink is given, in which
 // case every received chunk goes to the sink and the body stays empty; a sink that returns
 // false aborts the transfer.
 struct HttpRequest {
     std::string url;
-    // Time without any received byte after which the attempt gives up. Millisecond precision.
+    // Time without any received byte (header bytes count) after which the attempt gives up;
+    // the transport's default (kDefaultReadTimeout) when unset. Millisecond precision.
     std::optional<std::chrono::milliseconds> readTimeout;
     // Time from the start after which the attempt gives up however steadily bytes arrive, so
-    // that a server trickling a byte now and then cannot hold a fetch forever. Unset: a bound
-    // of minutes when no read time-out is set either (a request that names its read time-out
-    // has its whole duration chosen by its caller).
+    // that a server trickling a byte now and then cannot hold a fetch forever.
     std::optional<std::chrono::milliseconds> overallTimeout;
+    // The slowest the body may come. A request that names neither this nor an overall bound
+    // gets the transport's default rate (kDefaultLowSpeed): every transfer has a bound.
+    std::optional<LowSpeedLimit> lowSpeed;
     std::function<bool(const char* data, std::size_t size)> sink;
     // Called as bytes arrive: received so far and the announced total (0 when unknown).
     std::function<void(std::size_t received, std::size_t total)> progress;
@@ -38,7 +50,16 @@ struct HttpRequest {
     // longer is refused: the transfer stops as soon as that is known, so no more than the
     // bound is ever received or held.
     std::size_t bodyLimit = 0;
+    // The transfer is background work that a person must never wait for (the change poll):
+    // where the window's input is held while the transfer waits (NonFreezingTransport), the
+    // transfer is given up once input has waited kInputPatience, and Get() throws
+    // TransferGaveWay.
+    bool givesWayToInput = false;
 };
+
+// How long the window's input may wait behind a transfer that gives way to it: longer than a
+// poll of a server in good health takes, short enough that a click never seems lost.
+inline constexpr std::chrono::milliseconds kInputPatience{2000};
 
 // status is 0 when no response arrived (no connection, time-out, broken transfer); error then
 // says why, for logs only. A response that arrived but whose body broke off keeps its status
@@ -65,6 +86,11 @@ class HttpClient {
 // and no later step of the handler that asked for it may run. Deliberately not a
 // std::exception, so that no handler's own catch of errors takes it for a fetch failure.
 class TransferAbandoned {};
+
+// Thrown by a client of the GUI thread when a transfer that gives way to input was given up for
+// input that waited: the handler that asked for it ends there, quietly, as if it had not run.
+// Not a std::exception, for the same reason as TransferAbandoned.
+class TransferGaveWay {};
 
 class HttpTransport {
   public:

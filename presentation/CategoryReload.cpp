@@ -38,9 +38,12 @@ void MainWindowState::ReadConfiguration() {
     } hourglass(ports_.cursor);
 
     FailoverContext context = Failover();
-    const FetchResult document = FetchWithFailover(
-        context, "/qv/config.xml",
-        {std::chrono::milliseconds(3000), false, texts::kNoServerMessage, kConfigurationByteLimit});
+    const FetchResult document = FetchWithFailover(context, "/qv/config.xml",
+                                                   {.readTimeout = std::chrono::milliseconds(3000),
+                                                    .finalMessage = texts::kNoServerMessage,
+                                                    .byteLimit = kConfigurationByteLimit,
+                                                    .overallTimeout = std::nullopt,
+                                                    .givesWayToInput = false});
     if (ports_.lifetime.IsEnding()) {
         return;
     }

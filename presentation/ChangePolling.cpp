@@ -4,8 +4,6 @@
 #include "core/CategoryViews.h"
 #include "core/ChangeMerge.h"
 #include "core/ChangePoll.h"
-#include "core/DocumentLimits.h"
-#include "core/Texts.h"
 #include "core/ZoneCells.h"
 #include "presentation/MainWindowState.h"
 
@@ -14,9 +12,10 @@ namespace kestrova {
 void MainWindowState::Timer1Timer() {
     const std::size_t category = catalogue.CheckCategory(catalogue.CurrentCategory);
     FailoverContext context = Failover();
-    const FetchResult feed = FetchWithFailover(
-        context, ChangerPath(category),
-        {kFeedReadTimeout, true, texts::kAllServersFailedMessage, kFeedByteLimit});
+    // The poll is background work: a person's click never waits long behind it.
+    FailoverOptions feedOptions = FeedFetchOptions();
+    feedOptions.givesWayToInput = true;
+    const FetchResult feed = FetchWithFailover(context, ChangerPath(category), feedOptions);
     if (ports_.lifetime.IsEnding()) {
         return;  // every server failed: the program is ending
     }

@@ -12,9 +12,10 @@ namespace kestrova {
 inline constexpr std::size_t kErrorBoxTextLimit = 300;
 
 // The text an error box shows for an error's GBK text: the text itself when it is no longer
-// than the limit; otherwise its longest beginning of whole characters within the limit,
-// followed by "...". A double-byte character (and a four-byte GB18030 sequence) is never cut
-// in two. Linear in the bytes kept.
+// than the limit; otherwise its beginning and its end, each of whole characters and together
+// within the limit, joined by "...". Both ends are kept because an error names what failed at
+// its start and says why at its end ("'<the line read>' is not a valid integer value"). A
+// double-byte character (and a four-byte GB18030 sequence) is never cut in two.
 std::string ErrorBoxText(std::string_view text);
 
 }  // namespace kestrova

@@ -34,6 +34,8 @@ bool EventGuard::RunGuarded(const std::function<void()>& handler) {
         return !lifetime_.IsEnding();
     } catch (const TransferAbandoned&) {
         return false;  // the window is closing: nothing follows the cancelled step
+    } catch (const TransferGaveWay&) {
+        return false;  // background work gave way to input: it ends as if it had not run
     } catch (const std::exception& e) {
         error = e.what();
     } catch (...) {

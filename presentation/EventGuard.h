@@ -12,8 +12,8 @@ namespace kestrova {
 // (ErrorBoxText), goes to the standard error box and control returns to the event loop; what
 // the handler changed before stays changed.
 // Once the program is ending, errors are no longer shown: the handler that asked for the end
-// does nothing further. A transfer abandoned because the window is closing ends its handler
-// without a box either.
+// does nothing further. A transfer abandoned because the window is closing, or given up for
+// the person's input (the poll's), ends its handler without a box either.
 //
 // Every handler run through Run() may change the catalogue and the lists. While one runs
 // (waiting for a transfer, or inside a message box it opened), a tick run through RunTick() is

@@ -41,36 +41,50 @@ MainWindowState::MainWindowState(MainWindowPorts ports, const ServerTable& serve
       guard_(ports.messages, ports.lifetime) {}
 
 void MainWindowState::StartUp() {
-    const std::vector<std::function<void()>> steps = {
-        [this] { frame.StartUpCaptions(); },
-        [this] {
-            pictureGrid.StartUp();
-            latestUploads.StartUp();
-            servers.StartUp();
-            catalogue.CurrentCategory = 0;
-            ServerIndex = 0;
-        },
-        [this] {
-            session.StartUp();
-            notices.SetEnabled(ports_.settings.Read(kDesktopNotify) != "0");
-            frame.PageControl1Change(WindowFramePanel::LibraryTab);
-            RemoveLeftoverTemporaries();
-        },
-        [this] { ReadConfiguration(); },
-        [this] { LoadCategoryStep(0); },
-        [this] { categoryBar.BuildCategoryBar(); },
-        [this] { categoryBar.BuildPager(0); },
-        [this] { ports_.Timer1.SetEnabled(true); },
-        [this] { categoryBar.ShowCurrentCategoryLook(0); },
-        [this] { webPages.LoadCounterPage(); },
-        [this] { ShowCategoryZeroOrRememberedZone(); },
-        [this] { webPages.ShowWebTabs(); },
+    // What a step reads for the steps after it. A step that ends with the error box has not
+    // read it, and the steps that need it are left out: they would work on a catalogue without
+    // categories or a category without documents, and the poll would report that for ever.
+    enum Reads : unsigned { Nothing = 0, Configuration = 1, CategoryZero = 2 };
+    struct Step {
+        unsigned needs;
+        unsigned reads;
+        std::function<void()> run;
     };
-    for (const auto& step : steps) {
+    const std::vector<Step> steps = {
+        {Nothing, Nothing, [this] { frame.StartUpCaptions(); }},
+        {Nothing, Nothing,
+         [this] {
+             pictureGrid.StartUp();
+             latestUploads.StartUp();
+             servers.StartUp();
+             catalogue.CurrentCategory = 0;
+             ServerIndex = 0;
+         }},
+        {Nothing, Nothing,
+         [this] {
+             session.StartUp();
+             notices.SetEnabled(ports_.settings.Read(kDesktopNotify) != "0");
+             frame.PageControl1Change(WindowFramePanel::LibraryTab);
+             RemoveLeftoverTemporaries();
+         }},
+        {Nothing, Configuration, [this] { ReadConfiguration(); }},
+        {Configuration, CategoryZero, [this] { LoadCategoryStep(0); }},
+        {Configuration, Nothing, [this] { categoryBar.BuildCategoryBar(); }},
+        {CategoryZero, Nothing, [this] { categoryBar.BuildPager(0); }},
+        {CategoryZero, Nothing, [this] { ports_.Timer1.SetEnabled(true); }},
+        {Configuration, Nothing, [this] { categoryBar.ShowCurrentCategoryLook(0); }},
+        {Nothing, Nothing, [this] { webPages.LoadCounterPage(); }},
+        {CategoryZero, Nothing, [this] { ShowCategoryZeroOrRememberedZone(); }},
+        {Nothing, Nothing, [this] { webPages.ShowWebTabs(); }},
+    };
+    unsigned unread = Nothing;
+    for (const Step& step : steps) {
         if (ports_.lifetime.IsEnding() || guard_.Closing()) {
             return;
         }
-        guard_.Run(step);
+        if ((step.needs & unread) != 0 || !guard_.Run(step.run)) {
+            unread |= step.reads;
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <atomic>
+#include <optional>
 
 #include "ui/WindowWait.h"
 
@@ -33,14 +35,24 @@ class NonFreezingClient : public HttpClient {
                 }
             }
         } waiting(owner_.guard_);
+        std::atomic<bool> gaveWay{false};
         HttpRequest cancellable = request;
-        cancellable.cancelled = [this, asked = request.cancelled] {
-            return owner_.abandoned_ || (asked && asked());
+        cancellable.cancelled = [this, &gaveWay, asked = request.cancelled] {
+            return owner_.abandoned_ || gaveWay || (asked && asked());
         };
+        std::optional<InputPatience> patience;
+        if (request.givesWayToInput) {
+            patience = InputPatience{kInputPatience, [&gaveWay] { gaveWay = true; }};
+        }
         HttpResponse response;
-        RunWhileWindowWaits([&] { response = inner_->Get(cancellable); }, owner_.onClose_);
+        RunWhileWindowWaits([&] { response = inner_->Get(cancellable); }, owner_.onClose_, patience,
+                            owner_.inputPassesTo_);
         if (owner_.abandoned_) {
             throw TransferAbandoned();
+        }
+        // A response that was complete before the give-way took effect is kept.
+        if (gaveWay && !response.complete) {
+            throw TransferGaveWay();
         }
         return response;
     }

@@ -16,6 +16,8 @@ namespace kestrova {
 // in order, once the transfer has ended). Timer ticks that come due meanwhile are skipped by
 // the event guard. A request to close a window is offered to the close handler at once; one it
 // takes (the main window's) is expected to lead to Abandon(), the others are held like input.
+// A transfer that gives way to input (HttpRequest::givesWayToInput, the poll's) is given up
+// once held input has waited kInputPatience, and Get() throws TransferGaveWay.
 // Called from any other thread, Get() simply runs the transfer there.
 class NonFreezingTransport : public HttpTransport {
   public:
@@ -33,11 +35,30 @@ class NonFreezingTransport : public HttpTransport {
     void Abandon() { abandoned_ = true; }
     bool Abandoned() const { return abandoned_; }
 
+    // While one lives, the input and close requests of a window (a QWindow) act at once during
+    // the GUI thread's transfers instead of being held: the download dialog's, during its own
+    // download, so that its Cancel and its close button stop the download.
+    class InputPassage {
+      public:
+        InputPassage(NonFreezingTransport& transport, QObject* window)
+            : transport_(transport), previous_(transport.inputPassesTo_) {
+            transport_.inputPassesTo_ = window;
+        }
+        ~InputPassage() { transport_.inputPassesTo_ = previous_; }
+        InputPassage(const InputPassage&) = delete;
+        InputPassage& operator=(const InputPassage&) = delete;
+
+      private:
+        NonFreezingTransport& transport_;
+        QObject* previous_;
+    };
+
   private:
     HttpTransport& inner_;
     EventGuard* guard_ = nullptr;
     CloseHandler onClose_;
     std::atomic<bool> abandoned_{false};
+    QObject* inputPassesTo_ = nullptr;  // GUI thread only
 
     friend class NonFreezingClient;
 };

@@ -1,19 +1,65 @@
 #include "ui/Unit2.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QMetaObject>
 #include <QPointer>
 #include <QStyle>
+#include <QWindow>
+#include <vector>
 
 #include "core/Texts.h"
 #include "platform/ShellFolders.h"
 #include "ui/Fonts.h"
 #include "ui/GbkText.h"
+#include "ui/WindowWait.h"
 
 namespace kestrova {
 
-TfrmDownload::TfrmDownload(QWidget* owner, DownloadDialogPorts ports, EventGuard& guard)
+namespace {
+
+// Drops the input and the close requests of the windows that stood when it was made, but the
+// dialog's: what a modal dialog's window-system modality does, without hiding close requests
+// from a transfer's wait, whose filter, installed later, sees them first.
+class OtherWindowsInputDrop : public QObject {
+  public:
+    explicit OtherWindowsInputDrop(const QWidget& dialog) {
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            if (window != dialog.windowHandle()) {
+                blocked_.push_back(window);
+            }
+        }
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~OtherWindowsInputDrop() override { QCoreApplication::instance()->removeEventFilter(this); }
+    OtherWindowsInputDrop(const OtherWindowsInputDrop&) = delete;
+    OtherWindowsInputDrop& operator=(const OtherWindowsInputDrop&) = delete;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!watched->isWindowType() || !event->spontaneous() ||
+            (!IsUserInput(event->type()) && event->type() != QEvent::Close)) {
+            return false;
+        }
+        for (const QPointer<QWindow>& window : blocked_) {
+            if (window == watched) {
+                event->ignore();  // a close request leaves the window open
+                return true;
+            }
+        }
+        return false;
+    }
+
+  private:
+    std::vector<QPointer<QWindow>> blocked_;
+};
+
+}  // namespace
+
+TfrmDownload::TfrmDownload(QWidget* owner, NonFreezingTransport& transport,
+                           DownloadDialogPorts ports, EventGuard& guard)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+      transport_(transport),
       state_([&] {
           // The transfer reports progress on its own thread; the bar is set on the GUI thread.
           QPointer<TfrmDownload> self(this);
@@ -83,10 +129,33 @@ void TfrmDownload::showEvent(QShowEvent* event) {
 void TfrmDownload::Act(const std::function<void()>& action) {
     BtnOpen->setEnabled(false);
     BtnSave->setEnabled(false);
-    guard_.Run(action);
+    {
+        // Cancel and the close button act during the dialog's own download.
+        const NonFreezingTransport::InputPassage passage(transport_, windowHandle());
+        guard_.Run(action);
+    }
     Sync();
     // Each button closes the dialog after its action, whatever its outcome.
     accept();
+}
+
+void TfrmDownload::reject() {
+    state_.BtnCancelClick();
+    QDialog::reject();
+}
+
+void TfrmDownload::RunModally() {
+    bool closed = false;
+    QEventLoop loop;
+    connect(this, &QDialog::finished, &loop, [&] {
+        closed = true;
+        loop.quit();
+    });
+    show();
+    const OtherWindowsInputDrop drop(*this);
+    if (!closed) {
+        loop.exec(QEventLoop::DialogExec);
+    }
 }
 
 void TfrmDownload::Sync() {
@@ -97,9 +166,9 @@ void TfrmDownload::Sync() {
 }
 
 void QtDownloadDialog::ShowDownloadDialog(const DownloadDialogRequest& request) {
-    TfrmDownload dialog(owner_, {transport_, messages_, opener_, {}}, *guard_);
+    TfrmDownload dialog(owner_, transport_, {transport_, messages_, opener_, {}}, *guard_);
     dialog.PrepareDownload(request);
-    dialog.exec();
+    dialog.RunModally();
 }
 
 }  // namespace kestrova

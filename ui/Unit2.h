@@ -8,6 +8,7 @@
 #include "downloads/DownloadDialogState.h"
 #include "presentation/EventGuard.h"
 #include "presentation/Ports.h"
+#include "ui/NonFreezingTransport.h"
 
 namespace kestrova {
 
@@ -15,9 +16,24 @@ namespace kestrova {
 // save folder, or cancel. Its rules live in DownloadDialogState; this window shows them.
 class TfrmDownload : public QDialog {
   public:
-    TfrmDownload(QWidget* owner, DownloadDialogPorts ports, EventGuard& guard);
+    // The dialog downloads through the window's transport, which lets the dialog's own input
+    // act during its download.
+    TfrmDownload(QWidget* owner, NonFreezingTransport& transport, DownloadDialogPorts ports,
+                 EventGuard& guard);
 
     void PrepareDownload(const DownloadDialogRequest& request);
+
+    // Shows the dialog and returns once it has closed, as a modal dialog's exec() does, but
+    // without the window system's modality: a window that a modal one blocks is not even told
+    // of its close request, and a close of the main window must end the program while the
+    // dialog downloads as during any other transfer. The input of the windows that stood when
+    // the dialog was shown is dropped instead (their close requests too, unless a transfer's
+    // wait takes them first); windows opened later, such as the replace question, are not
+    // touched.
+    void RunModally();
+
+    // Cancel, the close button and Escape: a running download stops at once.
+    void reject() override;
 
     QLabel* LblName;
     QLabel* LblTime;
@@ -33,6 +49,7 @@ class TfrmDownload : public QDialog {
     void Act(const std::function<void()>& action);
     void Sync();
 
+    NonFreezingTransport& transport_;
     DownloadDialogState state_;
     EventGuard& guard_;
 };
@@ -41,7 +58,7 @@ class TfrmDownload : public QDialog {
 // destroyed once closed.
 class QtDownloadDialog : public DownloadDialogPort {
   public:
-    QtDownloadDialog(HttpTransport& transport, MessagePort& messages, FileOpenPort& opener)
+    QtDownloadDialog(NonFreezingTransport& transport, MessagePort& messages, FileOpenPort& opener)
         : transport_(transport), messages_(messages), opener_(opener) {}
     void SetOwner(QWidget* owner, EventGuard* guard) {
         owner_ = owner;
@@ -50,7 +67,7 @@ class QtDownloadDialog : public DownloadDialogPort {
     void ShowDownloadDialog(const DownloadDialogRequest& request) override;
 
   private:
-    HttpTransport& transport_;
+    NonFreezingTransport& transport_;
     MessagePort& messages_;
     FileOpenPort& opener_;
     QWidget* owner_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QMetaObject>
 #include <QPointer>
+#include <QTimer>
 #include <atomic>
 #include <chrono>
 #include <exception>
@@ -14,8 +15,6 @@
 #include <vector>
 
 namespace kestrova {
-
-namespace {
 
 bool IsUserInput(QEvent::Type type) {
     switch (type) {
@@ -40,6 +39,8 @@ bool IsUserInput(QEvent::Type type) {
     }
 }
 
+namespace {
+
 // Installed on the application while the GUI thread waits for a transfer. The window system's
 // input reaches the windows first; it is held here and posted again afterwards, so nothing a
 // person does acts on a half-changed window, and nothing is lost. Shortcuts are not held but
@@ -47,7 +48,8 @@ bool IsUserInput(QEvent::Type type) {
 // close handler at once, since the wait may last as long as the server wants.
 class InputHold : public QObject {
   public:
-    explicit InputHold(CloseOffer onClose) : onClose_(std::move(onClose)) {
+    InputHold(CloseOffer onClose, QObject* passing)
+        : onClose_(std::move(onClose)), passing_(passing) {
         QCoreApplication::instance()->installEventFilter(this);
     }
     ~InputHold() override {
@@ -66,7 +68,7 @@ class InputHold : public QObject {
         if (event->type() == QEvent::Shortcut) {
             return true;
         }
-        if (!watched->isWindowType() || !event->spontaneous()) {
+        if (!watched->isWindowType() || !event->spontaneous() || watched == passing_) {
             return false;
         }
         if (event->type() == QEvent::Close && onClose_ && onClose_(watched)) {
@@ -74,24 +76,47 @@ class InputHold : public QObject {
             return true;
         }
         if (IsUserInput(event->type()) || event->type() == QEvent::Close) {
+            if (held_.empty()) {
+                firstHeld_ = std::chrono::steady_clock::now();
+            }
             held_.emplace_back(QPointer<QObject>(watched), std::unique_ptr<QEvent>(event->clone()));
             return true;
         }
         return false;
     }
 
+  public:
+    // How long the first input held has waited; zero while none is held.
+    std::chrono::steady_clock::duration Waited() const {
+        return held_.empty() ? std::chrono::steady_clock::duration::zero()
+                             : std::chrono::steady_clock::now() - firstHeld_;
+    }
+
   private:
     CloseOffer onClose_;
+    QPointer<QObject> passing_;
+    std::chrono::steady_clock::time_point firstHeld_;
     std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> held_;
 };
 
 }  // namespace
 
-void RunWhileWindowWaits(const std::function<void()>& work, const CloseOffer& onClose) {
+void RunWhileWindowWaits(const std::function<void()>& work, const CloseOffer& onClose,
+                         const std::optional<InputPatience>& patience, QObject* inputPassesTo) {
     std::exception_ptr error;
     {
-        const InputHold hold(onClose);
+        const InputHold hold(onClose, inputPassesTo);
         QEventLoop wait;
+        QTimer patienceCheck;
+        if (patience) {
+            QObject::connect(&patienceCheck, &QTimer::timeout, [&] {
+                if (hold.Waited() >= patience->limit) {
+                    patienceCheck.stop();
+                    patience->exhausted();
+                }
+            });
+            patienceCheck.start(50);
+        }
         std::atomic<bool> done{false};
         std::thread worker([&] {
             try {

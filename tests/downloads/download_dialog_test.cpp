@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -153,6 +154,43 @@ TEST_F(DownloadDialogTest, CancelDownloadsNothing) {
     EXPECT_TRUE(dialog_.CloseRequested());
     EXPECT_TRUE(server_->Requests().empty());
     EXPECT_EQ(FolderEntries(saveFolder().string()), std::vector<std::string>{});
+}
+
+// Cancel (or the dialog's close button) while the picture is still coming stops the transfer
+// at once, for the open and the save alike: no file, no partial file, and the dialog closes.
+// The click comes as the window delivers it during the wait, on the thread of the transfer's
+// progress here.
+TEST_F(DownloadDialogTest, CancelDuringTheDownloadStopsItAtOnceAndLeavesNothing) {
+    Publish("A1.jpg", std::string(4096, 'x'));
+    server_->SetFault("pics/A1.jpg", Fault().Trickle(100));  // seven minutes for the picture
+    for (const bool open : {false, true}) {
+        SCOPED_TRACE(open ? "open" : "save");
+        DownloadDialogState* cancelling = nullptr;
+        DownloadDialogState dialog({transport_, messages_, opener_, [&](const ProgressBarLook&) {
+                                        if (cancelling) {
+                                            cancelling->BtnCancelClick();
+                                        }
+                                    }});
+        cancelling = &dialog;
+        dialog.PrepareDownload(base() + "pics/", "A1|t|2010|.jpg", saveFolder().string(), "2010",
+                               false);
+        dialog.FormShow();
+        const auto start = std::chrono::steady_clock::now();
+
+        if (open) {
+            dialog.BtnOpenClick(cacheFolder_);
+        } else {
+            dialog.BtnSaveClick();
+        }
+
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+        ASSERT_TRUE(dialog.LastResult());
+        EXPECT_EQ(dialog.LastResult()->outcome, DownloadOutcome::Cancelled);
+        EXPECT_TRUE(dialog.CloseRequested());
+        EXPECT_EQ(FolderEntries(saveFolder().string()), std::vector<std::string>{});
+        EXPECT_EQ(FolderEntries(cacheFolder_), std::vector<std::string>{});
+        EXPECT_TRUE(opener_.opened.empty());
+    }
 }
 
 TEST_F(DownloadDialogTest, DownloadsOnceWhateverIsClickedNext) {

@@ -114,6 +114,63 @@ TEST_F(DownloadToFileTest, FailedTransferLeavesNothingBehind) {
     }
 }
 
+// A body longer than the bound: refused on its announced length before a byte is written,
+// or stopped where it grows past the bound when no length was announced (an endless chunked
+// body); a body of exactly the bound is a picture like any other.
+TEST_F(DownloadToFileTest, BodyLongerThanTheBoundIsRefusedAndLeavesNothing) {
+    constexpr std::size_t kBound = 64 * 1024;
+    struct Case {
+        const char* name;
+        std::optional<Fault> fault;
+        std::size_t pictureSize;
+        DownloadOutcome outcome;
+        std::size_t mostBytes;  // body bytes that may reach the file
+    } cases[] = {
+        {"announced longer, then silent", Fault().Stall(0, 10000), kBound + 1,
+         DownloadOutcome::TooLarge, 0},
+        {"announced longer, sent at once", std::nullopt, kPictureSize, DownloadOutcome::TooLarge,
+         0},
+        {"endless, no length announced", Fault().Endless(), kPictureSize, DownloadOutcome::TooLarge,
+         kBound},
+        {"exactly the bound", std::nullopt, kBound, DownloadOutcome::Saved, kBound},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server_->ClearFaults();
+        if (c.fault) {
+            server_->SetFault("pics/A1.jpg", *c.fault);
+        }
+        Publish("A1.jpg", PictureBytes(c.pictureSize));
+        WriteFile(saveFolder() / "A1.jpg", "older picture");
+        // Without a bound the endless body would go on until the disk is full: past four
+        // bounds the test stops it itself.
+        std::stop_source runaway;
+        DownloadOptions options;
+        options.byteLimit = kBound;
+        options.readTimeout = milliseconds(5000);
+        options.stop = runaway.get_token();
+        options.progress = [&](std::size_t received, std::size_t) {
+            if (received > 4 * kBound) {
+                runaway.request_stop();
+            }
+        };
+        const auto start = std::chrono::steady_clock::now();
+
+        const DownloadResult result = Download("A1.jpg", options);
+
+        EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(3000))
+            << "an announced length is refused before the body comes";
+        EXPECT_EQ(result.outcome, c.outcome);
+        EXPECT_LE(result.bytes, c.mostBytes);
+        if (c.outcome == DownloadOutcome::Saved) {
+            EXPECT_EQ(ReadFile(saveFolder() / "A1.jpg"), PictureBytes(c.pictureSize));
+        } else {
+            EXPECT_EQ(ReadFile(saveFolder() / "A1.jpg"), "older picture");
+        }
+        EXPECT_EQ(FolderEntries(saveFolder().string()), std::vector<std::string>{"A1.jpg"});
+    }
+}
+
 TEST_F(DownloadToFileTest, RemovedFolderFetchesAndCreatesNothing) {
     std::filesystem::remove_all(saveFolder());
 

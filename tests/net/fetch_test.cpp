@@ -12,6 +12,7 @@
 #include "net/Fetch.h"
 #include "platform/GbkCodec.h"
 #include "platform/ReadError.h"
+#include "tests/support/FastClock.h"
 #include "tests/support/PlatformFakes.h"
 #include "tests/support/ServedFolder.h"
 
@@ -35,7 +36,13 @@ class FetchTest : public ::testing::Test {
     FetchResult Failover(std::string_view path, bool report,
                          milliseconds timeout = milliseconds(3000)) {
         FailoverContext context{transport_, table_, serverIndex_, messages_, lifetime_};
-        return FetchWithFailover(context, path, {timeout, report, "FINAL", kAnyLimit});
+        return FetchWithFailover(context, path,
+                                 {.readTimeout = timeout,
+                                  .reportEachAttempt = report,
+                                  .finalMessage = "FINAL",
+                                  .byteLimit = kAnyLimit,
+                                  .overallTimeout = std::nullopt,
+                                  .givesWayToInput = false});
     }
 
     testing::ServedFolder catalogue_;
@@ -136,6 +143,55 @@ TEST_F(FetchTest, TheOverallBoundEndsATransferThatNeverFallsSilentLongEnough) {
     EXPECT_LT(elapsed, milliseconds(1300));
 }
 
+// A server that trickles a byte every 5 s (by a clock twenty times faster than the real one)
+// never falls silent long enough for a read time-out: each kind of request still ends
+// within its bound, while a server that sends steadily is not cut off.
+TEST_F(FetchTest, EveryKindOfRequestEndsWithinItsBoundOnATricklingServer) {
+    const TransferClock clock = testing::FastClock(20);
+    CurlTransport transport(clock);
+    catalogue_.Write("qv/Page0.dat", std::string(10000, 'x'));  // 500 s at a byte per 5 s
+    catalogue_.Write("qv/Page1.dat", std::string(1 << 20, 'y'));
+    struct Case {
+        const char* name;
+        std::optional<milliseconds> readTimeout;
+        std::optional<milliseconds> overallTimeout;
+        const char* path;
+        std::optional<Fault> fault;
+        bool complete;
+        milliseconds mostTime;  // by the fast clock
+    } cases[] = {
+        {"a read time-out only, as the queue's", milliseconds(15000), std::nullopt, "/qv/Page0.dat",
+         Fault().Trickle(250), false, milliseconds(60000)},
+        {"no bound named, as the dialog's", std::nullopt, std::nullopt, "/qv/Page0.dat",
+         Fault().Trickle(250), false, milliseconds(60000)},
+        {"an overall bound, as the poll's", milliseconds(30000), milliseconds(15000),
+         "/qv/Page0.dat", Fault().Trickle(250), false, milliseconds(25000)},
+        // The silence of the default read time-out: three real seconds, which no pause of a
+        // busy test machine reaches.
+        {"no bound named, served steadily", std::nullopt, std::nullopt, "/qv/Page1.dat",
+         std::nullopt, true, milliseconds(60000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server_->ClearFaults();
+        if (c.fault) {
+            server_->SetFault(std::string(c.path).substr(1), *c.fault);
+        }
+        HttpRequest request;
+        request.url = Url(c.path);
+        request.readTimeout = c.readTimeout;
+        request.overallTimeout = c.overallTimeout;
+        const auto start = clock();
+        // Ten minutes are far more than any bound here: a transfer still running then has
+        // none, and the test ends it.
+        request.cancelled = [&] { return clock() - start > std::chrono::minutes(10); };
+        const HttpResponse response = transport.NewClient()->Get(request);
+        EXPECT_LT(clock() - start, c.mostTime);
+        EXPECT_EQ(response.complete, c.complete) << response.error;
+        EXPECT_EQ(response.status, c.complete ? 200 : 0);
+    }
+}
+
 TEST_F(FetchTest, FailoverFromIndexZeroTriesAllSixThenEndsTheProgram) {
     server_->SetFault("qv/config.xml", Fault().Answer(500));
     const FetchResult result = Failover("/qv/config.xml", false);
@@ -218,16 +274,52 @@ TEST_F(FetchTest, ADocumentOverItsBoundIsRefusedWithTheErrorBox) {
     }
 }
 
-TEST_F(FetchTest, AnOversizedAnswerEndsTheFailoverWhereItIs) {
-    catalogue_.Write("qv/Changer0.dat", std::string(5000, '1'));
-    FailoverContext context{transport_, table_, serverIndex_, messages_, lifetime_};
-    EXPECT_THROW(
-        FetchWithFailover(context, "/qv/Changer0.dat", {milliseconds(3000), true, "FINAL", 4000}),
-        ReadError);
-    EXPECT_EQ(serverIndex_, 0);
-    EXPECT_EQ(server_->Requests().size(), 1u);
-    EXPECT_TRUE(messages_.messages.empty());
-    EXPECT_FALSE(lifetime_.ending);
+// A server that sends a document over its bound has failed like one that sends nothing: the
+// next base URL is tried, and when none is left the final message ends the program.
+TEST_F(FetchTest, AnOversizedAnswerIsAFailedAttempt) {
+    catalogue_.Write("qv/Changer0.dat", "s\r\n1\r\nt\r\n3\r\n");
+    const std::string oversized(5000, '1');
+    struct Case {
+        const char* name;
+        int times;  // the attempts that get the oversized answer; -1: every one
+        bool ok;
+        std::int32_t serverIndex;
+        std::size_t attemptMessages;
+    } cases[] = {
+        {"the first server only", 1, true, 1, 1},
+        {"every server", -1, false, 5, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server_->ClearRequests();
+        server_->SetFault("qv/Changer0.dat", Fault().Answer(200, oversized).Times(c.times));
+        serverIndex_ = 0;
+        messages_.messages.clear();
+        lifetime_.ending = false;
+        FailoverContext context{transport_, table_, serverIndex_, messages_, lifetime_};
+
+        const FetchResult result = FetchWithFailover(context, "/qv/Changer0.dat",
+                                                     {.readTimeout = milliseconds(3000),
+                                                      .reportEachAttempt = true,
+                                                      .finalMessage = "FINAL",
+                                                      .byteLimit = 4000,
+                                                      .overallTimeout = std::nullopt,
+                                                      .givesWayToInput = false});
+
+        EXPECT_EQ(result.ok, c.ok);
+        EXPECT_EQ(serverIndex_, c.serverIndex);
+        EXPECT_EQ(server_->Requests().size(), static_cast<std::size_t>(c.serverIndex) + 1);
+        std::vector<std::string> expected;
+        for (std::int32_t i = 0; i < static_cast<std::int32_t>(c.attemptMessages); ++i) {
+            expected.push_back(AttemptFailedMessage(i));
+        }
+        if (!c.ok) {
+            expected.push_back("FINAL");
+        }
+        EXPECT_EQ(messages_.messages, expected);
+        EXPECT_EQ(lifetime_.ending, !c.ok);
+        server_->ClearFaults();
+    }
 }
 
 // Answers one request with a 200 that announces no length and whose body never ends (up to a

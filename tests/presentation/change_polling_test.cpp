@@ -8,6 +8,7 @@
 #include "core/Texts.h"
 #include "platform/GbkCodec.h"
 #include "presentation/SpeedTest.h"
+#include "tests/support/FastClock.h"
 #include "tests/support/WindowFixture.h"
 
 namespace kestrova {
@@ -207,6 +208,105 @@ TEST_F(ChangePollingTest, ATickDuringATransferIsSkipped) {
     EXPECT_EQ(state->catalogue.FeedSerial[0], 41);
     EXPECT_TRUE(Tick());
     EXPECT_EQ(state->catalogue.FeedSerial[0], 42);
+}
+
+// A feed that trickles a byte every 5 s (by a clock ten times faster than the real one)
+// never falls silent for the feed's 30-s read time-out, and a server may wait long before it
+// answers: either way the poll gives the attempt up within three of its 5-s periods, as a
+// failed fetch (the per-attempt message, the next server), and the next server's feed is read.
+TEST_F(ChangePollingTest, APollThatCannotFinishWithinAFewPeriodsFailsOverAsAFailedFetch) {
+    // The window starts by the real clock; its polls run by one ten times faster.
+    struct Switched : HttpTransport {
+        HttpTransport* inUse;
+        std::unique_ptr<HttpClient> NewClient() override { return inUse->NewClient(); }
+    } switched;
+    switched.inUse = &transport;
+    transportInUse = &switched;
+    StartWindow();
+    const TransferClock clock = testing::FastClock(10);
+    CurlTransport fastTransport(clock);
+    switched.inUse = &fastTransport;
+    struct Case {
+        const char* name;
+        Fault fault;
+    } cases[] = {
+        {"a trickled feed", Fault().Trickle(500)},
+        {"an answer after half a minute of silence", Fault().Delay(3000)},
+    };
+    int serial = 41;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        state->ServerIndex = 0;
+        ports.messages.messages.clear();
+        Feed("s", ++serial, "t", "5,");
+        server->SetFault("qv/Changer0.dat", Fault(c.fault).Times(1));
+        const auto start = clock();
+
+        EXPECT_TRUE(Tick());
+
+        EXPECT_LT(clock() - start, std::chrono::seconds(25));
+        EXPECT_EQ(ports.messages.messages, std::vector<std::string>{AttemptFailedMessage(0)});
+        EXPECT_EQ(state->ServerIndex, 1);
+        EXPECT_EQ(state->catalogue.FeedSerial[0], serial) << "the next server's feed merged";
+    }
+}
+
+// The poll's own feed fetch gives way to the person's input (where the window holds input
+// while it waits); a poll given up so ends quietly, as if it had not run, and the next one
+// polls again. The feed a click's reload reads does not give way.
+TEST_F(ChangePollingTest, OnlyThePollsOwnFeedGivesWayToInputAndAGiveWayChangesNothing) {
+    // Passes requests on to the real transport, noting which gave way, and plays a give-way
+    // for them while asked to.
+    struct GivingWay : HttpTransport {
+        struct Client : HttpClient {
+            GivingWay& owner;
+            std::unique_ptr<HttpClient> inner;
+            Client(GivingWay& o, std::unique_ptr<HttpClient> i) : owner(o), inner(std::move(i)) {}
+            HttpResponse Get(const HttpRequest& request) override {
+                owner.seen.emplace_back(request.url.substr(request.url.rfind('/') + 1),
+                                        request.givesWayToInput);
+                if (request.givesWayToInput && owner.giveWay) {
+                    throw TransferGaveWay();
+                }
+                return inner->Get(request);
+            }
+        };
+        HttpTransport* real = nullptr;
+        bool giveWay = false;
+        std::vector<std::pair<std::string, bool>> seen;
+        std::unique_ptr<HttpClient> NewClient() override {
+            return std::make_unique<Client>(*this, real->NewClient());
+        }
+    } givingWay;
+    givingWay.real = &transport;
+    transportInUse = &givingWay;
+    StartWindow();
+    for (const auto& [document, gives] : givingWay.seen) {
+        EXPECT_FALSE(gives) << document << " at start-up";
+    }
+
+    Feed("s", 42, "t2", "5,");
+    givingWay.seen.clear();
+    givingWay.giveWay = true;
+    EXPECT_FALSE(Tick());
+    EXPECT_EQ(givingWay.seen, (std::vector<std::pair<std::string, bool>>{{"Changer0.dat", true}}));
+    EXPECT_TRUE(ports.messages.messages.empty());
+    EXPECT_TRUE(ports.messages.errors.empty());
+    EXPECT_EQ(state->ServerIndex, 0) << "no attempt failed";
+    EXPECT_EQ(state->catalogue.FeedSerial[0], 41);
+
+    givingWay.giveWay = false;
+    EXPECT_TRUE(Tick());
+    EXPECT_EQ(state->catalogue.FeedSerial[0], 42);
+
+    Feed("s", 44, "t4", "5,");  // two ahead: the poll reloads the category
+    givingWay.seen.clear();
+    EXPECT_TRUE(Tick());
+    EXPECT_EQ(givingWay.seen,
+              (std::vector<std::pair<std::string, bool>>{
+                  {"Changer0.dat", true}, {"Page0.dat", false}, {"Changer0.dat", false}}))
+        << "a reload behind the busy popup is not background work";
+    EXPECT_EQ(state->catalogue.FeedSerial[0], 44);
 }
 
 // The server publishes a picture; the next poll merges it and, with "自动下载新到图纸" ticked,

@@ -36,12 +36,15 @@ TEST_F(EventGuardTest, AnyOtherErrorIsReportedTheSameWay) {
     EXPECT_EQ(messages.errors[0], "disk full");
 }
 
-TEST_F(EventGuardTest, TheErrorBoxShowsOnlyTheBeginningOfAHugeText) {
+TEST_F(EventGuardTest, TheErrorBoxShowsOnlyTheBeginningAndTheEndOfAHugeText) {
     // What reading a feed's serial line of a million digits as a number reports.
     const std::string digits(1'000'000, '7');
-    guard.Run([&] { throw ReadError("'" + digits + "' is not a valid integer value"); });
+    const std::string reason = "' is not a valid integer value";
+    guard.Run([&] { throw ReadError("'" + digits + reason); });
     ASSERT_EQ(messages.errors.size(), 1u);
-    EXPECT_EQ(messages.errors[0], "'" + std::string(kErrorBoxTextLimit - 1, '7') + "...");
+    const std::size_t half = kErrorBoxTextLimit / 2;
+    EXPECT_EQ(messages.errors[0], "'" + std::string(half - 1, '7') + "..." +
+                                      std::string(half - reason.size(), '7') + reason);
 }
 
 TEST_F(EventGuardTest, ATickRunsOnlyWhenNoOtherHandlerIsBusyOrItsDialogLetsTicksRun) {
@@ -76,15 +79,19 @@ TEST_F(EventGuardTest, ATickRunsOnlyWhenNoOtherHandlerIsBusyOrItsDialogLetsTicks
     EXPECT_EQ(ticks, 2);
 }
 
-TEST_F(EventGuardTest, AnAbandonedTransferEndsItsHandlerWithoutABox) {
-    int after = 0;
-    EXPECT_FALSE(guard.Run([&] {
-        throw TransferAbandoned();
-        ++after;  // never reached
-    }));
-    EXPECT_EQ(after, 0);
-    EXPECT_TRUE(messages.errors.empty());
-    EXPECT_FALSE(guard.Busy());
+TEST_F(EventGuardTest, AnAbandonedOrGivenUpTransferEndsItsHandlerWithoutABox) {
+    const std::function<void()> throws[] = {[] { throw TransferAbandoned(); },
+                                            [] { throw TransferGaveWay(); }};
+    for (const auto& transferEnds : throws) {
+        int after = 0;
+        EXPECT_FALSE(guard.Run([&] {
+            transferEnds();
+            ++after;  // never reached
+        }));
+        EXPECT_EQ(after, 0);
+        EXPECT_TRUE(messages.errors.empty());
+        EXPECT_FALSE(guard.Busy());
+    }
 }
 
 TEST_F(EventGuardTest, OnceClosingOnlyTheCloseRuns) {

@@ -112,33 +112,117 @@ TEST_F(MainWindowStateTest, ACloseDuringAStartUpTransferEndsTheStartUpThere) {
     EXPECT_TRUE(ports.messages.messages.empty());
 }
 
-TEST_F(MainWindowStateTest, DocumentsOverTheirBoundsAreRefusedWithTheErrorBox) {
+// A document over its bound: the configuration and the feed, read with failover, are failed
+// fetches like any other (an oversized configuration on the first server and a good one on the
+// second starts the program on the second); the page, read from one server, is refused with
+// the error box.
+TEST_F(MainWindowStateTest, DocumentsOverTheirBoundsFailLikeAnyFailedFetch) {
     struct Case {
         const char* name;
         const char* path;
         std::size_t limit;
+        std::int32_t serverIndex;
+        std::vector<std::string> messages;
+        bool errorBox;
     } cases[] = {
-        {"configuration", "qv/config.xml", kConfigurationByteLimit},
-        {"category page", "qv/Page0.dat", kPageByteLimit},
-        {"change feed", "qv/Changer0.dat", kFeedByteLimit},
+        {"configuration", "qv/config.xml", kConfigurationByteLimit, 1, {}, false},
+        {"change feed", "qv/Changer0.dat", kFeedByteLimit, 1, {AttemptFailedMessage(0)}, false},
+        {"category page", "qv/Page0.dat", kPageByteLimit, 0, {}, true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         state.reset();
-        ports.messages.errors.clear();
+        ports = testing::FakeWindowPorts();
         server->ClearRequests();
-        server->SetFault(c.path, Fault().Answer(200, std::string(c.limit + 1, '1')));
+        server->SetFault(c.path, Fault().Answer(200, std::string(c.limit + 1, '1')).Times(1));
+
         StartWindow();
-        ASSERT_FALSE(ports.messages.errors.empty()) << c.name;
-        EXPECT_EQ(ports.messages.errors[0],
-                  DocumentTooLargeText(table->At(0) + "/" + c.path, c.limit))
-            << c.name;
+
+        EXPECT_EQ(state->ServerIndex, c.serverIndex);
+        EXPECT_EQ(ports.messages.messages, c.messages);
+        if (c.errorBox) {
+            EXPECT_EQ(ports.messages.errors, std::vector<std::string>{DocumentTooLargeText(
+                                                 table->At(0) + "/" + c.path, c.limit)});
+        } else {
+            EXPECT_TRUE(ports.messages.errors.empty());
+            EXPECT_EQ(state->catalogue.CategoryCount(), 2u);
+            EXPECT_EQ(state->catalogue.FeedSerial[0], 7) << "the second server's feed";
+        }
         int requests = 0;
         for (const RequestRecord& r : server->Requests()) {
             requests += r.path == c.path;
         }
-        EXPECT_EQ(requests, 1) << c.name << ": no other server is tried";
-        EXPECT_EQ(state->ServerIndex, 0) << c.name;
-        EXPECT_FALSE(ports.lifetime.ending) << c.name;
+        EXPECT_EQ(requests, c.serverIndex + 1);
+        EXPECT_FALSE(ports.lifetime.ending);
+        EXPECT_EQ(ports.timer1.enabled, !c.errorBox) << "no poll of a category not loaded";
+        server->ClearFaults();
+    }
+}
+
+TEST_F(MainWindowStateTest, AConfigurationOfThousandsOfCategoriesIsRead) {
+    constexpr int kCategories = 5000;
+    std::string entries;
+    for (int i = 0; i < kCategories; ++i) {
+        entries += (i ? "," : "") + std::string("建筑类别") + std::to_string(i) + "|jz" +
+                   std::to_string(i) + "|.jpg";
+    }
+    Configuration(entries);
+    MainWindowState& window = StartWindow();
+    EXPECT_TRUE(ports.messages.messages.empty());
+    EXPECT_TRUE(ports.messages.errors.empty());
+    ASSERT_EQ(window.catalogue.CategoryCount(), static_cast<std::size_t>(kCategories));
+    EXPECT_EQ(window.categoryBar.CategoryButtons().size(), kCategories + 1u) << "and the zone's";
+    EXPECT_EQ(window.catalogue.CategoryDir[kCategories - 1], "jz4999");
+    EXPECT_TRUE(ports.timer1.enabled);
+}
+
+TEST_F(MainWindowStateTest, AConfigurationOversizedOnEveryServerEndsTheProgram) {
+    server->SetFault("qv/config.xml",
+                     Fault().Answer(200, std::string(kConfigurationByteLimit + 1, '1')));
+    StartWindow();
+    EXPECT_EQ(server->Requests().size(), 6u);
+    EXPECT_EQ(ports.messages.messages,
+              std::vector<std::string>{std::string(texts::kNoServerMessage)});
+    EXPECT_TRUE(ports.messages.errors.empty());
+    EXPECT_TRUE(ports.lifetime.ending);
+    EXPECT_FALSE(ports.timer1.enabled) << "no start-up step runs after the end";
+}
+
+// A start-up step that ends with the error box leaves out the later steps that would work on
+// what it did not read: without the configuration there is no category to load, show or poll;
+// without category 0's documents no grid, pager or poll. Steps that need neither still run.
+TEST_F(MainWindowStateTest, AFailedStartUpStepLeavesOutTheStepsThatNeedWhatItRead) {
+    struct Case {
+        const char* name;
+        const char* path;
+        const char* document;
+        bool pageRequested;
+        std::size_t categoryButtons;
+    } cases[] = {
+        {"a configuration without its second line", "qv/config.xml", "建筑|jz|.jpg\r\n", false, 0},
+        {"a feed without its change line", "qv/Changer0.dat", "s1\r\n7\r\nt\r\n", true, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        state.reset();
+        ports = testing::FakeWindowPorts();
+        server->ClearRequests();
+        server->SetFault(c.path, Fault().Answer(200, Utf8ToGbk(c.document)));
+
+        MainWindowState& window = StartWindow();
+
+        EXPECT_EQ(ports.messages.errors.size(), 1u) << "one box, for the step that failed";
+        bool pageRequested = false;
+        for (const RequestRecord& r : server->Requests()) {
+            pageRequested |= r.path == "qv/Page0.dat";
+        }
+        EXPECT_EQ(pageRequested, c.pageRequested);
+        EXPECT_FALSE(ports.timer1.enabled) << "no poll of a feed that was not read";
+        EXPECT_EQ(window.categoryBar.CategoryButtons().size(), c.categoryButtons);
+        EXPECT_EQ(window.pictureGrid.SGMain().Cell(0, 0), "") << "no grid filled";
+        EXPECT_EQ(GbkToUtf8(window.frame.Caption()), "图库Kestrova欢迎您的光临");
+        EXPECT_FALSE(ports.webBrowsers.calls.empty()) << "the web pages need no catalogue";
+        EXPECT_FALSE(ports.lifetime.ending);
         server->ClearFaults();
     }
 }

@@ -241,6 +241,96 @@ TEST_F(FaultTest, TrickleSendsTheBodyOneByteAtATime) {
     }
 }
 
+// The first bytes (up to about most) of a chunked reply's body, as far as whole chunks have
+// come.
+std::string DechunkedBody(const std::string& bytes, std::size_t most) {
+    std::size_t at = bytes.find("\r\n\r\n");
+    if (at == std::string::npos) {
+        return {};
+    }
+    at += 4;
+    std::string body;
+    for (;;) {
+        const std::size_t lineEnd = bytes.find("\r\n", at);
+        if (lineEnd == std::string::npos) {
+            return body;
+        }
+        const std::size_t size = std::stoul(bytes.substr(at, lineEnd - at), nullptr, 16);
+        if (size == 0 || lineEnd + 2 + size + 2 > bytes.size() || body.size() >= most) {
+            return body;
+        }
+        body += bytes.substr(lineEnd + 2, size);
+        at = lineEnd + 2 + size + 2;
+    }
+}
+
+TEST_F(FaultTest, EndlessSendsTheBodyOverAndOverInChunksUntilTheClientHangsUp) {
+    struct Case {
+        const char* name;
+        Fault fault;          // set in-process unless control is given
+        const char* control;  // a control request that sets the fault instead
+        int status;
+        std::string repeated;  // what the body repeats
+        const char* played;
+    } cases[] = {
+        {"the document", Fault().Endless(), nullptr, 200, document_, "endless"},
+        {"a status with a body, set through the control request", Fault(),
+         "/-/fault?path=qv/Page0.dat&status=503&body=busy&endless=1", 503, "busy",
+         "status+endless"},
+        {"a status without a body", Fault().Answer(200).Endless(), nullptr, 200, "0",
+         "status+endless"},
+    };
+    for (const Case& c : cases) {
+        server_->ClearFaults();
+        if (c.control) {
+            ASSERT_EQ(Request(port_, "POST", c.control).status, 200) << c.name;
+        } else {
+            server_->SetFault("qv/Page0.dat", c.fault);
+        }
+        std::string body;
+        {
+            testing::RawConnection fetch(port_, FetchText());
+            // Far more than one body's worth arrives, and the server does not end it.
+            const std::size_t wanted = 100 * 1024;
+            ASSERT_TRUE(testing::WaitFor(
+                [&] {
+                    fetch.Receive(2ms);
+                    return DechunkedBody(fetch.bytes(), wanted).size() >= wanted;
+                },
+                5s))
+                << c.name;
+            EXPECT_TRUE(fetch.Receive(2ms)) << c.name << ": the server keeps the body going";
+            body = DechunkedBody(fetch.bytes(), wanted);
+            const RawReply head = fetch.Finish(0ms);
+            EXPECT_EQ(head.status, c.status) << c.name;
+            EXPECT_EQ(head.Header("transfer-encoding"), "chunked") << c.name;
+            EXPECT_FALSE(head.HasHeader("content-length")) << c.name;
+        }  // the client hangs up
+        for (std::size_t at = 0; at < body.size(); at += c.repeated.size()) {
+            ASSERT_EQ(body.substr(at, c.repeated.size()), c.repeated.substr(0, body.size() - at))
+                << c.name << ": at byte " << at;
+        }
+        // The connection's thread is free again once the client has gone.
+        server_->ClearFaults();
+        EXPECT_EQ(Fetch().body, document_) << c.name;
+        ASSERT_TRUE(testing::WaitFor([&] { return server_->Requests().size() >= 2; }, 3s));
+        const std::vector<RequestRecord> requests = server_->Requests();
+        EXPECT_EQ(requests[requests.size() - 2].fault, c.played) << c.name;
+        server_->ClearRequests();
+    }
+}
+
+TEST_F(FaultTest, StopEndsAnEndlessBodyWithinASecond) {
+    server_->SetFault("qv/Page0.dat", Fault().Endless());
+    testing::RawConnection fetch(port_, FetchText());
+    ASSERT_TRUE(testing::WaitFor([&] { return HasBodyBytes(fetch, 10 * 1024); }, 3s));
+
+    const auto stopStart = std::chrono::steady_clock::now();
+    server_->Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopStart, 1500ms);
+    EXPECT_TRUE(fetch.Finish(5s).closedByServer);
+}
+
 TEST_F(FaultTest, DropClosesTheConnectionWithoutAnyByte) {
     server_->SetFault("qv/Page0.dat", Fault().Drop());
     const RawReply reply = Fetch();

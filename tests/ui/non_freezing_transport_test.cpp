@@ -51,6 +51,65 @@ TEST(NonFreezingTransportTest, TimersRunButInputWaitsWhileATransferBlocksTheHand
     EXPECT_EQ(edit.text(), QString("a")) << "the input was kept for afterwards";
 }
 
+// The poll's transfer gives way to input: a key pressed while it waits is held for at most the
+// patience, then the transfer is given up and the key acts. Other transfers hold input to
+// their end, and a transfer done within the patience keeps its response.
+TEST(NonFreezingTransportTest, OnlyATransferThatGivesWayToInputIsGivenUpForAWaitingKey) {
+    testing::ServedFolder catalogue;
+    catalogue.Write("qv/Changer0.dat", std::string(4096, 'x'));
+    CurlTransport curl;
+    NonFreezingTransport transport(curl);
+    using std::chrono::milliseconds;
+    struct Case {
+        const char* name;
+        Fault fault;
+        bool givesWay;
+        bool gaveWay;
+        milliseconds least, most;  // how long the key waited
+    } cases[] = {
+        {"the poll, trickled", Fault().Trickle(500), true, true, kInputPatience,
+         kInputPatience + milliseconds(1500)},
+        {"the poll, answered within the patience", Fault().Delay(500), true, false, milliseconds(0),
+         kInputPatience},
+        {"a transfer that does not give way", Fault().Delay(kInputPatience.count() + 1500), false,
+         false, kInputPatience + milliseconds(1000), milliseconds(10000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        catalogue.server().SetFault("qv/Changer0.dat", c.fault);
+        QLineEdit edit;
+        edit.show();
+        edit.setFocus();
+        QApplication::processEvents();
+        std::chrono::steady_clock::time_point pressed, typed;
+        QObject::connect(&edit, &QLineEdit::textChanged,
+                         [&] { typed = std::chrono::steady_clock::now(); });
+        // The key comes once the transfer waits.
+        QTimer::singleShot(100, [&] {
+            pressed = std::chrono::steady_clock::now();
+            QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                edit.windowHandle(), QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+        });
+        HttpRequest request;
+        request.url = "http://" + catalogue.host() + "///qv/Changer0.dat";
+        request.givesWayToInput = c.givesWay;
+        bool gaveWay = false;
+        HttpResponse response;
+        try {
+            response = transport.NewClient()->Get(request);
+        } catch (const TransferGaveWay&) {
+            gaveWay = true;
+        }
+        QApplication::processEvents();
+
+        EXPECT_EQ(gaveWay, c.gaveWay);
+        EXPECT_EQ(response.status, c.gaveWay ? 0 : 200);
+        ASSERT_EQ(edit.text(), QString("a")) << "the key acted once the transfer ended";
+        EXPECT_GE(typed - pressed, c.least);
+        EXPECT_LT(typed - pressed, c.most);
+    }
+}
+
 // A catalogue server that trickles the picture "X1.png" a byte at a time for far longer than a
 // test may wait (no silence time-out ever fires), and a shown window whose close the window system
 // asks for during the wait.

@@ -236,24 +236,36 @@ class CatalogueServer::Impl {
         } else {
             AnswerNotFound(response);
         }
+        if (fault && fault->endless) {
+            AddFaultPart(record.fault, "endless");
+        }
         if (fault && fault->trickleMs > 0) {
             AddFaultPart(record.fault, "trickle");
         }
         if (fault && fault->stallAfter >= 0) {
             AddFaultPart(record.fault, "stall");
         }
-        if (fault && (fault->trickleMs > 0 || fault->stallAfter >= 0)) {
+        if (fault && (fault->endless || fault->trickleMs > 0 || fault->stallAfter >= 0)) {
             SendPaced(response, *fault);
         }
     }
 
     // Replaces the response body by one that the fault paces: with a trickle one byte after
-    // each pause; with a stall only the first stallAfter bytes, then silence and a close. The
-    // library sends the status line and the headers, with the full Content-Length, at once,
-    // and closes the connection when the provider gives up. Stopping the server ends both.
+    // each pause; with a stall only the first stallAfter bytes, then silence and a close; when
+    // endless, the body over and over in chunks. The library sends the status line and the
+    // headers (with the full Content-Length unless endless) at once, and closes the connection
+    // when the provider gives up. Stopping the server ends all of them.
     void SendPaced(httplib::Response& response, const Fault& fault) {
         auto body = std::make_shared<std::string>(std::move(response.body));
         response.body.clear();
+        if (fault.endless) {
+            // Whole repetitions of the body in one block, so that a short body still goes
+            // out in large chunks.
+            const std::string once = body->empty() ? std::string("0") : *body;
+            while (body->size() < 16 * 1024) {
+                *body += once;
+            }
+        }
         const std::string contentType = response.get_header_value("Content-Type");
         response.headers.erase("Content-Type");
         const std::size_t sentBytes = fault.stallAfter >= 0
@@ -261,24 +273,33 @@ class CatalogueServer::Impl {
                                           : std::numeric_limits<std::size_t>::max();
         const std::chrono::milliseconds silence(fault.stallMs);
         const std::chrono::milliseconds pause(std::max(fault.trickleMs, 0));
-        response.set_content_provider(
-            body->size(), contentType,
-            [this, body, sentBytes, silence, pause](std::size_t offset, std::size_t length,
-                                                    httplib::DataSink& sink) {
-                if (offset >= sentBytes) {
-                    WaitUnlessStopping(silence);
+        // Sends what follows offset of the body (repeated when endless), at most length bytes.
+        auto provide = [this, body, sentBytes, silence, pause](
+                           std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+            if (offset >= sentBytes) {
+                WaitUnlessStopping(silence);
+                return false;
+            }
+            const std::size_t at = body->empty() ? 0 : offset % body->size();
+            std::size_t count = std::min({length, sentBytes - offset, body->size() - at});
+            if (pause.count() > 0) {
+                WaitUnlessStopping(pause);
+                if (stopping_) {
                     return false;
                 }
-                std::size_t count = std::min(length, sentBytes - offset);
-                if (pause.count() > 0) {
-                    WaitUnlessStopping(pause);
-                    if (stopping_) {
-                        return false;
-                    }
-                    count = 1;
-                }
-                return sink.write(body->data() + offset, count);
-            });
+                count = 1;
+            }
+            return !stopping_ && sink.write(body->data() + at, count);
+        };
+        if (fault.endless) {
+            response.set_chunked_content_provider(
+                contentType,
+                [provide, block = body->size()](std::size_t offset, httplib::DataSink& sink) {
+                    return provide(offset, block, sink);
+                });
+        } else {
+            response.set_content_provider(body->size(), contentType, provide);
+        }
     }
 
     void AnswerControl(const std::string& path, const httplib::Request& request,

@@ -41,7 +41,8 @@ std::string DescribeRequest(const RequestRecord& record);
 // a process can steer it (query parameters are percent-encoded as usual):
 //   POST /-/fault?path=qv/config.xml&status=500&body=oops&times=1
 //        path (required, leading slashes optional), status, body, header=Name:Value
-//        (repeatable), delay_ms, stall_after, stall_ms, trickle_ms, drop=1, times (-1 = always)
+//        (repeatable), delay_ms, stall_after, stall_ms, trickle_ms, drop=1, endless=1, times
+//        (-1 = always)
 //   POST /-/clear                 forgets every fault
 //   POST /-/publish?category=N    publishes one arrival, answers "category=N cell=C serial=S
 //                                 time=T"

@@ -12,8 +12,8 @@ namespace kestrova {
 // A misbehaviour the server plays for one document path, to exercise the client's handling of
 // broken servers. The parts combine in this order: wait delayMs, then either drop the
 // connection, or answer (with status/body/headers when status is set, else with the document),
-// sending the body one byte every trickleMs when that is set and, when stallAfter is set,
-// stopping after that many body bytes.
+// repeating the body without end when endless is set, sending the body one byte every
+// trickleMs when that is set and, when stallAfter is set, stopping after that many body bytes.
 struct Fault {
     // 0 = answer with the document as usual.
     int status = 0;
@@ -36,6 +36,12 @@ struct Fault {
 
     // Close the connection without sending a single byte of response.
     bool drop = false;
+
+    // Send the body over and over, with no end and no Content-Length (chunked transfer
+    // encoding), as a broken or hostile server may; an empty body repeats one byte. It goes
+    // as fast as the client reads (one byte per pause with a trickle) until the client hangs
+    // up, a stall cuts it or the server stops.
+    bool endless = false;
 
     // How many of the next matching requests get the fault; -1 = every one.
     int times = -1;
@@ -65,6 +71,10 @@ struct Fault {
     }
     Fault& Drop() {
         drop = true;
+        return *this;
+    }
+    Fault& Endless() {
+        endless = true;
         return *this;
     }
     Fault& Times(int count) {
