@@ -13,8 +13,9 @@ namespace kestrova {
 // The configuration names the categories and four short texts. A category's entry (a name of a
 // few Chinese characters, a short directory, a four-byte suffix) takes 15 to 30 bytes, so this
 // bound takes some 10,000 categories, far more than any catalogue publishes; at its worst (three
-// bytes an entry) it names 87,381. Reading the document and sizing the catalogue take time
-// linear in the number of categories.
+// bytes an entry) it names 87,381. Reading the document, sizing the catalogue and building the
+// category bar and the software tab's category tabs take time linear in the number of
+// categories: 87,000 are read and shown in well under a second.
 inline constexpr std::size_t kConfigurationByteLimit = 256 * 1024;
 
 // A category page holds every cell of the category: 100,000 cells take about 5 MB.

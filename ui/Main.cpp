@@ -492,18 +492,12 @@ void TForm1::SyncServers() {
 }
 
 void TForm1::ShowSoftCategoryTabs() {
-    const QSignalBlocker quiet(tbcSoftCate);
-    // A shown tab bar lays all its tabs out again at every insertion; hidden, it does so once,
-    // when it is shown again.
-    const bool shown = !tbcSoftCate->isHidden();
-    tbcSoftCate->hide();
-    while (tbcSoftCate->count() > 0) {
-        tbcSoftCate->removeTab(tbcSoftCate->count() - 1);
-    }
+    QStringList captions;
+    captions.reserve(static_cast<qsizetype>(state_.categoryBar.SoftCategoryTabs().size()));
     for (const std::string& caption : state_.categoryBar.SoftCategoryTabs()) {
-        tbcSoftCate->addTab(ToQt(caption));
+        captions << ToQt(caption);
     }
-    tbcSoftCate->setVisible(shown);
+    tbcSoftCate->SetTabs(captions);
 }
 
 void TForm1::ApplyGridColumns() {

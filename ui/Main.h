@@ -25,6 +25,7 @@
 
 #include "presentation/MainWindowState.h"
 #include "presentation/WheelSteps.h"
+#include "ui/CategoryTabBar.h"
 #include "ui/CellGridModel.h"
 #include "ui/RowListModel.h"
 #include "ui/SaveFolderModel.h"
@@ -93,7 +94,7 @@ class TForm1 : public QMainWindow {
     QCheckBox* ChkAutodownload = nullptr;  // "自动下载选中图纸": hidden, ticked
     QPushButton* SpeedButton3 = nullptr;   // "选择保存目录"
     QTreeView* FileView = nullptr;
-    QTabBar* tbcSoftCate = nullptr;
+    CategoryTabBar* tbcSoftCate = nullptr;
     QTreeView* ListMain = nullptr;
     QTreeWidget* ListQueue = nullptr;
     QCheckBox* ChkAutoOpen = nullptr;

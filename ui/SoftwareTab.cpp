@@ -64,15 +64,6 @@ void TForm1::BuildSoftwareTab() {
     tbcSoftCate = new CategoryTabBar(Panel10);
     tbcSoftCate->setFont(SongtiFont(13));
     tbcSoftCate->setFixedHeight(22);
-    // A style sheet's tabs are all drawn alike unless it says otherwise: the current one is
-    // white, framed on three sides and a little taller, joined to the list below it; the others
-    // are grey and lower. Only the top margin differs, so a tab's width is one for both looks.
-    tbcSoftCate->setStyleSheet(
-        QStringLiteral("QTabBar::tab { height: 19px; padding: 0 6px; border: 1px solid #8c8c8c;"
-                       " border-bottom: none; background: #d6d6d6; margin-right: -1px; }"
-                       "QTabBar::tab:selected { background: #ffffff; margin-top: 0px; }"
-                       "QTabBar::tab:!selected { margin-top: 2px; }"));
-    tbcSoftCate->setExpanding(false);
     left->addWidget(tbcSoftCate);
     ListMain = new QTreeView(Panel10);
     ListMain->setRootIsDecorated(false);
@@ -112,7 +103,7 @@ void TForm1::BuildSoftwareTab() {
     BuildSoftwareQueueColumn();
     BuildSaveFolderColumn();
 
-    connect(tbcSoftCate, &QTabBar::currentChanged, this,
+    connect(tbcSoftCate, &CategoryTabBar::currentChanged, this,
             [this](int index) { Handle([this, index] { state_.tbcSoftCateChange(index); }); });
     new PressedRowClicks(ListMain, [this](std::optional<std::size_t> row) {
         Handle([this, row] { state_.latestUploads.ListMainClick(row); });

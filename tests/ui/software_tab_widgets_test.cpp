@@ -119,7 +119,7 @@ TEST_F(SoftwareTabWidgetsTest, TheCurrentCategorysTabStandsOut) {
         Document("qv/Changer" + std::to_string(c) + ".dat", "s\r\n1\r\nt\r\n1\r\n");
     }
     auto form = ShowSoftwareTab();
-    QTabBar* tabs = form->tbcSoftCate;
+    CategoryTabBar* tabs = form->tbcSoftCate;
     ASSERT_EQ(tabs->count(), 3);
     // A tab's face: a point inside its left padding, clear of the caption.
     const auto face = [tabs](int tab) {
