@@ -2,22 +2,30 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <mutex>
 #include <string>
 
 #include <httplib.h>
+
+#include "tools/catalogue-server/TrafficCount.h"
 
 namespace kestrova {
 
 // One accepted connection as the HTTP library reads and writes it.
 //
-// The server uses its own stream instead of the library's so that it can do two things the
-// library has no hook for: wait on the socket in short slices that notice the server stopping
-// (a silent client or a slow reader never holds Stop() for long), and drop a connection
-// without a single byte of response (after Drop(), every write is discarded and the server
-// closes the socket once the library is done with the request).
+// The server uses its own stream instead of the library's so that it can do what the library
+// has no hook for: wait on the socket in short slices that notice the server stopping (a
+// silent client or a slow reader never holds Stop() for long), drop a connection without a
+// single byte of response (after Drop(), every write is discarded and the server closes the
+// socket once the library is done with the request), close it after an answer that did not
+// announce it, and count the bytes.
 class ConnectionStream : public httplib::Stream {
   public:
-    ConnectionStream(int socket, const std::atomic<bool>& stopping);
+    ConnectionStream(int socket, const std::atomic<bool>& stopping,
+                     std::atomic<std::uint64_t>& received, std::atomic<std::uint64_t>& sent);
 
     // The connection whose request is being handled on this thread, for the request handler,
     // which the library gives only the request and the response.
@@ -27,6 +35,15 @@ class ConnectionStream : public httplib::Stream {
 
     void Drop() { dropped_ = true; }
     bool dropped() const { return dropped_; }
+    // Ends the connection once the current answer is out, without saying so in the answer.
+    void CloseAfterAnswer() { closeAfterAnswer_ = true; }
+    bool closingAfterAnswer() const { return closeAfterAnswer_; }
+
+    // Waits up to idle for the next request to begin (bytes, or the client's close, which the
+    // library then reads as the end). False when the time passes, the server stops or
+    // giveUp() says so first; giveUp is asked every few tens of milliseconds.
+    bool AwaitNextRequest(std::chrono::milliseconds idle,
+                          const std::function<bool()>& giveUp) const;
 
     bool is_readable() const override;
     bool is_writable() const override;
@@ -39,20 +56,29 @@ class ConnectionStream : public httplib::Stream {
   private:
     // Waits until the socket is ready for events, the timeout passes or the server stops.
     bool WaitFor(short events, std::chrono::milliseconds timeout) const;
+    bool Buffered() const { return bufferStart_ < bufferEnd_; }
 
     int socket_;
     const std::atomic<bool>& stopping_;
+    std::atomic<std::uint64_t>& received_;
+    std::atomic<std::uint64_t>& sent_;
     bool dropped_ = false;
+    bool closeAfterAnswer_ = false;
     char buffer_[4096];
     size_t bufferStart_ = 0;
     size_t bufferEnd_ = 0;
 };
 
-// The library's server with its own connection handling: one request per connection (the
-// client makes a new connection for every fetch), read and written through ConnectionStream,
-// so that stopping reaches every open connection.
+// The library's server with its own connection handling: HTTP/1.1 connections stay open for
+// the client's next request, as a stock web server keeps them (up to kRequestsPerConnection
+// requests, closed after kIdleTime without one, or at once when a client that has no thread
+// yet is waiting for one), and each is read and written through ConnectionStream, so that
+// stopping reaches every open connection.
 class Listener : public httplib::Server {
   public:
+    static constexpr std::chrono::seconds kIdleTime{60};
+    static constexpr std::size_t kRequestsPerConnection = 1000;
+
     explicit Listener(const std::atomic<bool>& stopping);
 
     // The library listens with a backlog of 5: a client fetching several pictures at once
@@ -60,10 +86,34 @@ class Listener : public httplib::Server {
     // socket only raises the backlog.
     void WidenBacklog();
 
+    // Ends every connection now waiting for a request, and every other open one once its
+    // current answer is out: the next request then comes on a new connection. A fault set
+    // from now on thus meets a first request, which a client never sends again by itself (a
+    // request that a kept connection dropped, it may).
+    void CloseOpenConnections();
+
+    TrafficCount Traffic() const;
+
   private:
+    struct OpenConnection {
+        int socket;
+        bool idle;
+    };
+
     bool process_and_close_socket(socket_t sock) override;
+    // Serves the requests of one connection until it ends.
+    void Serve(ConnectionStream& stream, std::list<OpenConnection>::iterator self);
+    void SetIdle(std::list<OpenConnection>::iterator self, bool idle);
 
     const std::atomic<bool>& stopping_;
+    std::atomic<std::uint64_t> accepted_{0};
+    std::atomic<bool> starved_{false};  // a new connection waits for a thread
+    std::atomic<std::uint64_t> received_{0};
+    std::atomic<std::uint64_t> sent_{0};
+    std::atomic<std::uint64_t> endedSegments_{0};
+    std::atomic<std::uint64_t> generation_{0};  // moves at every CloseOpenConnections()
+    mutable std::mutex openMutex_;
+    std::list<OpenConnection> open_;
 };
 
 }  // namespace kestrova

@@ -75,6 +75,9 @@ std::optional<FaultRequest> ParseFaultRequest(const httplib::Params& params, std
     if (const auto drop = params.find("drop"); drop != params.end()) {
         fault.drop = IsTrue(drop->second);
     }
+    if (const auto close = params.find("close"); close != params.end()) {
+        fault.closeAfter = IsTrue(close->second);
+    }
 
     const auto [first, last] = params.equal_range("header");
     for (auto header = first; header != last; ++header) {

@@ -13,7 +13,8 @@ namespace kestrova {
 // broken servers. The parts combine in this order: wait delayMs, then either drop the
 // connection, or answer (with status/body/headers when status is set, else with the document),
 // sending the body one byte every trickleMs when that is set and, when stallAfter is set,
-// stopping after that many body bytes.
+// stopping after that many body bytes; with closeAfter the connection ends once the answer is
+// out.
 struct Fault {
     // 0 = answer with the document as usual.
     int status = 0;
@@ -36,6 +37,11 @@ struct Fault {
 
     // Close the connection without sending a single byte of response.
     bool drop = false;
+
+    // Close the connection right after the answer, though the answer said nothing of it (it
+    // carries no "Connection: close"): what a server does whose keep-alive time ran out, so a
+    // client that kept the connection for its next request must notice and open a new one.
+    bool closeAfter = false;
 
     // How many of the next matching requests get the fault; -1 = every one.
     int times = -1;
@@ -65,6 +71,10 @@ struct Fault {
     }
     Fault& Drop() {
         drop = true;
+        return *this;
+    }
+    Fault& CloseAfter() {
+        closeAfter = true;
         return *this;
     }
     Fault& Times(int count) {

@@ -1,0 +1,145 @@
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/server/ServerTestSupport.h"
+#include "tests/support/ServedFolder.h"
+#include "tests/support/WaitFor.h"
+
+namespace kestrova {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::RawConnection;
+using testing::RawReply;
+
+const std::string kPage = "0\tA|a|-1\r\n0\r\n";
+
+class KeepAliveTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        served_.Write("qv/Page0.dat", kPage);
+        served_.Write("qv/Page1.dat", "1");
+    }
+
+    // A request as a client that keeps its connection sends it.
+    std::string Kept(const std::string& path, const std::string& version = "HTTP/1.1",
+                     const std::string& headers = "") const {
+        return "GET ///" + path + " " + version + "\r\nHost: 127.0.0.1:" + std::to_string(port_) +
+               "\r\n" + headers + "\r\n";
+    }
+
+    testing::ServedFolder served_;
+    CatalogueServer* const server_ = &served_.server();
+    const std::uint16_t port_ = served_.port();
+};
+
+TEST_F(KeepAliveTest, AConnectionStaysOpenForTheNextRequests) {
+    RawConnection connection(port_, Kept("qv/Page0.dat"));
+    ASSERT_EQ(connection.ReceiveAnswers(1, 2s).size(), 1u);
+    connection.Send(Kept("qv/Page1.dat"));
+    ASSERT_EQ(connection.ReceiveAnswers(2, 2s).size(), 2u);
+    connection.Send(Kept("qv/Page0.dat"));
+    const std::vector<RawReply> answers = connection.ReceiveAnswers(3, 2s);
+    ASSERT_EQ(answers.size(), 3u);
+    for (const RawReply& answer : answers) {
+        EXPECT_EQ(answer.status, 200);
+        EXPECT_EQ(answer.Header("connection"), "");
+        EXPECT_EQ(answer.Header("keep-alive"), "timeout=60, max=1000");
+    }
+    EXPECT_EQ(answers[0].body, kPage);
+    EXPECT_EQ(answers[1].body, "1");
+    EXPECT_FALSE(connection.closedByServer());
+    EXPECT_EQ(server_->ConnectionsAccepted(), 1u);
+    EXPECT_EQ(server_->Requests().size(), 3u);
+}
+
+TEST_F(KeepAliveTest, TheServerEndsAConnectionWhenTheClientOrAFaultSaysSo) {
+    struct Case {
+        const char* name;
+        std::string request;
+        std::optional<Fault> fault;
+        std::string connectionHeader;  // what the answer says
+    } cases[] = {
+        {"Connection: close",
+         Kept("qv/Page0.dat", "HTTP/1.1", "Connection: close\r\n"),
+         {},
+         "close"},
+        {"HTTP/1.0, which closes unless asked to keep", Kept("qv/Page0.dat", "HTTP/1.0"), {}, ""},
+        {"the close-after fault, unannounced", Kept("qv/Page0.dat"), Fault().CloseAfter(), ""},
+    };
+    for (const Case& c : cases) {
+        server_->ClearFaults();
+        if (c.fault) {
+            server_->SetFault("qv/Page0.dat", *c.fault);
+        }
+        RawConnection connection(port_, c.request);
+        const std::vector<RawReply> answers = connection.ReceiveAnswers(1, 2s);
+        ASSERT_EQ(answers.size(), 1u) << c.name;
+        EXPECT_EQ(answers[0].status, 200) << c.name;
+        EXPECT_EQ(answers[0].body, kPage) << c.name << ": the whole answer comes first";
+        EXPECT_EQ(answers[0].Header("connection"), c.connectionHeader) << c.name;
+        EXPECT_TRUE(testing::WaitFor([&] { return !connection.Receive(10ms); }, 2s)) << c.name;
+    }
+    EXPECT_EQ(server_->Requests().back().fault, "close");
+    EXPECT_EQ(server_->ConnectionsAccepted(), 3u);
+}
+
+TEST_F(KeepAliveTest, SettingOrClearingAFaultEndsTheKeptConnections) {
+    for (const bool set : {true, false}) {
+        RawConnection connection(port_, Kept("qv/Page0.dat"));
+        ASSERT_EQ(connection.ReceiveAnswers(1, 2s).size(), 1u);
+        const auto start = std::chrono::steady_clock::now();
+        if (set) {
+            server_->SetFault("qv/Page1.dat", Fault().Answer(500));
+        } else {
+            server_->ClearFaults();
+        }
+        EXPECT_FALSE(connection.Receive(1s)) << "closed at once, set " << set;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms) << "set " << set;
+    }
+}
+
+TEST_F(KeepAliveTest, KeptConnectionsMakeWayWhenEveryThreadIsTaken) {
+    // Sixteen kept connections hold the server's sixteen threads between their requests.
+    std::vector<std::unique_ptr<RawConnection>> kept;
+    for (int i = 0; i < 16; ++i) {
+        kept.push_back(std::make_unique<RawConnection>(port_, Kept("qv/Page0.dat")));
+        ASSERT_EQ(kept.back()->ReceiveAnswers(1, 2s).size(), 1u) << i;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const RawReply other = testing::Request(port_, "GET", "///qv/Page1.dat");
+    EXPECT_EQ(other.status, 200);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s) << "not after the idle time";
+}
+
+TEST_F(KeepAliveTest, StopEndsKeptConnectionsWithinASecond) {
+    RawConnection connection(port_, Kept("qv/Page0.dat"));
+    ASSERT_EQ(connection.ReceiveAnswers(1, 2s).size(), 1u);
+    const auto start = std::chrono::steady_clock::now();
+    server_->Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    EXPECT_FALSE(connection.Receive(1s));
+}
+
+TEST_F(KeepAliveTest, TrafficCountsTheBytesEachWayAndTheSegments) {
+    const std::string first = Kept("qv/Page0.dat");
+    const std::string second = Kept("qv/Page1.dat");
+    RawConnection connection(port_, first);
+    ASSERT_EQ(connection.ReceiveAnswers(1, 2s).size(), 1u);
+    connection.Send(second);
+    const std::vector<RawReply> answers = connection.ReceiveAnswers(2, 2s);
+    ASSERT_EQ(answers.size(), 2u);
+    const TrafficCount traffic = server_->Traffic();
+    EXPECT_EQ(traffic.connections, 1u);
+    EXPECT_EQ(traffic.bytesReceived, first.size() + second.size());
+    EXPECT_EQ(traffic.bytesSent, answers[0].bytes.size() + answers[1].bytes.size());
+    // At least the handshake's two segments in, one out, each request and answer.
+    EXPECT_GE(traffic.segments, 6u);
+}
+
+}  // namespace
+}  // namespace kestrova
