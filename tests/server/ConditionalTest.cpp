@@ -53,12 +53,12 @@ TEST_F(ConditionalTest, EveryDocumentAndPictureCarriesItsValidatorsAndEveryAnswe
         EXPECT_EQ(etag.front(), '"') << path;
         EXPECT_EQ(etag.back(), '"') << path;
         EXPECT_EQ(reply.Header("last-modified"), kFileDate) << path;
-        const std::optional<std::time_t> date = ParseHttpDate(reply.Header("date"));
+        const std::optional<std::time_t> date = ReadHttpDate(reply.Header("date"));
         ASSERT_TRUE(date.has_value()) << path << ": " << reply.Header("date");
         EXPECT_GE(*date, before) << path;
     }
     EXPECT_NE(Get("qv/Page0.dat").Header("etag"), Get("qv/Changer0.dat").Header("etag"));
-    EXPECT_TRUE(ParseHttpDate(Get("qv/none.dat").Header("date")).has_value()) << "a 404 too";
+    EXPECT_TRUE(ReadHttpDate(Get("qv/none.dat").Header("date")).has_value()) << "a 404 too";
 }
 
 TEST_F(ConditionalTest, ConditionalRequestsAreAnsweredAsAStockServerAnswersThem) {
@@ -111,7 +111,7 @@ TEST_F(ConditionalTest, PublishingChangesTheValidatorsOfPageAndFeed) {
         const RawReply after = Get(path, "If-None-Match: " + before.Header("etag") + "\r\n");
         EXPECT_EQ(after.status, 200) << path;
         EXPECT_NE(after.Header("etag"), before.Header("etag")) << path;
-        const std::optional<std::time_t> modified = ParseHttpDate(after.Header("last-modified"));
+        const std::optional<std::time_t> modified = ReadHttpDate(after.Header("last-modified"));
         ASSERT_TRUE(modified.has_value()) << path;
         EXPECT_GT(*modified, kFileTime) << path;
         EXPECT_EQ(Get(path, "If-None-Match: " + after.Header("etag") + "\r\n").status, 304) << path;
@@ -122,11 +122,11 @@ TEST_F(ConditionalTest, PublishingChangesTheValidatorsOfPageAndFeed) {
 
 TEST(HttpDate, WritesAndReadsTheFixedFormatOnly) {
     EXPECT_EQ(HttpDate(kFileTime), kFileDate);
-    EXPECT_EQ(ParseHttpDate(kFileDate), kFileTime);
-    EXPECT_EQ(ParseHttpDate(" Thu, 04 Mar 2021 05:06:07 GMT "), kFileTime);
+    EXPECT_EQ(ReadHttpDate(kFileDate), kFileTime);
+    EXPECT_EQ(ReadHttpDate(" Thu, 04 Mar 2021 05:06:07 GMT "), kFileTime);
     for (const char* text : {"", "Thursday, 04-Mar-21 05:06:07 GMT", "Thu Mar  4 05:06:07 2021",
                              "Thu, 04 Mar 2021 05:06:07 GMT junk", "Thu, 04 Mar 2021"}) {
-        EXPECT_FALSE(ParseHttpDate(text).has_value()) << text;
+        EXPECT_FALSE(ReadHttpDate(text).has_value()) << text;
     }
 }
 

@@ -6,6 +6,9 @@
 namespace kestrova {
 namespace {
 
+constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
 std::string_view Trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos) {
@@ -45,18 +48,50 @@ DocumentValidators ValidatorsOf(std::string_view document, std::time_t lastModif
 }
 
 std::string HttpDate(std::time_t time) {
+    // Written by hand: strftime's day and month names follow the locale.
+    static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     std::tm utc{};
     gmtime_r(&time, &utc);
     char text[40];
-    std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S GMT", &utc);
+    std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[utc.tm_wday],
+                  utc.tm_mday, kMonths[utc.tm_mon], utc.tm_year + 1900, utc.tm_hour, utc.tm_min,
+                  utc.tm_sec);
     return text;
 }
 
-std::optional<std::time_t> ParseHttpDate(std::string_view text) {
-    const std::string copy(Trimmed(text));
+std::optional<std::time_t> ReadHttpDate(std::string_view text) {
+    // "Thu, 04 Mar 2021 05:06:07 GMT": fixed widths, read by hand for the same reason.
+    const std::string_view date = Trimmed(text);
+    if (date.size() != 29 || date[3] != ',' || date.substr(25) != " GMT") {
+        return std::nullopt;
+    }
+    const auto number = [&](std::size_t at, std::size_t digits) -> int {
+        int value = 0;
+        for (std::size_t i = at; i < at + digits; ++i) {
+            if (date[i] < '0' || date[i] > '9') {
+                return -1;
+            }
+            value = value * 10 + (date[i] - '0');
+        }
+        return value;
+    };
+    int month = -1;
+    for (int i = 0; i < 12; ++i) {
+        if (date.substr(8, 3) == kMonths[i]) {
+            month = i;
+        }
+    }
     std::tm utc{};
-    const char* end = strptime(copy.c_str(), "%a, %d %b %Y %H:%M:%S GMT", &utc);
-    if (end == nullptr || *end != '\0') {
+    utc.tm_mday = number(5, 2);
+    utc.tm_mon = month;
+    utc.tm_year = number(12, 4) - 1900;
+    utc.tm_hour = number(17, 2);
+    utc.tm_min = number(20, 2);
+    utc.tm_sec = number(23, 2);
+    if (month < 0 || utc.tm_mday < 1 || utc.tm_year < 0 || utc.tm_hour < 0 || utc.tm_min < 0 ||
+        utc.tm_sec < 0 || date.substr(4, 1) != " " || date.substr(7, 1) != " " ||
+        date.substr(11, 1) != " " || date.substr(16, 1) != " " || date[19] != ':' ||
+        date[22] != ':') {
         return std::nullopt;
     }
     return timegm(&utc);
@@ -70,7 +105,7 @@ bool IsNotModified(const DocumentValidators& validators, std::string_view ifNone
     if (Trimmed(ifModifiedSince).empty()) {
         return false;
     }
-    const std::optional<std::time_t> since = ParseHttpDate(ifModifiedSince);
+    const std::optional<std::time_t> since = ReadHttpDate(ifModifiedSince);
     return since && validators.lastModified <= *since;
 }
 

@@ -20,7 +20,7 @@ DocumentValidators ValidatorsOf(std::string_view document, std::time_t lastModif
 // "Sun, 06 Nov 1994 08:49:37 GMT" (the IMF-fixdate of HTTP).
 std::string HttpDate(std::time_t time);
 // Reads an IMF-fixdate; nullopt for anything else (the obsolete formats included).
-std::optional<std::time_t> ParseHttpDate(std::string_view text);
+std::optional<std::time_t> ReadHttpDate(std::string_view text);
 
 // Whether a GET or HEAD with these request headers (empty when absent) is answered 304 Not
 // Modified, by the rules of HTTP: If-None-Match, when present, decides alone ("*" or any listed
