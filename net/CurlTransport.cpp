@@ -2,8 +2,11 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
 #include <chrono>
 #include <mutex>
+#include <optional>
+#include <string_view>
 
 namespace kestrova {
 
@@ -64,8 +67,43 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
     return n;
 }
 
-std::size_t OnHeader(char*, std::size_t size, std::size_t count, void* user) {
-    static_cast<Transfer*>(user)->lastData = Clock::now();
+// The value of a header line ("Name: value\r\n") when the line is the named header, the name
+// matched without regard to case; nullopt otherwise.
+std::optional<std::string_view> HeaderValue(std::string_view line, std::string_view name) {
+    if (line.size() <= name.size() || line[name.size()] != ':') {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(line[i])) != name[i]) {
+            return std::nullopt;
+        }
+    }
+    std::string_view value = line.substr(name.size() + 1);
+    const std::size_t first = value.find_first_not_of(" \t");
+    const std::size_t last = value.find_last_not_of(" \t\r\n");
+    return first == std::string_view::npos ? std::string_view()
+                                           : value.substr(first, last - first + 1);
+}
+
+// Keeps the headers a response's validators come from; a status line starts a new response
+// (after an interim one), whose headers alone count.
+void KeepValidatorHeader(HttpResponse& response, std::string_view line) {
+    if (line.starts_with("HTTP/")) {
+        response.validators = {};
+        response.date.clear();
+    } else if (const auto etag = HeaderValue(line, "etag")) {
+        response.validators.etag = *etag;
+    } else if (const auto modified = HeaderValue(line, "last-modified")) {
+        response.validators.lastModified = *modified;
+    } else if (const auto date = HeaderValue(line, "date")) {
+        response.date = *date;
+    }
+}
+
+std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    t->lastData = Clock::now();
+    KeepValidatorHeader(*t->response, std::string_view(data, size * count));
     return size * count;
 }
 
@@ -104,6 +142,14 @@ class CurlClient : public HttpClient {
 
         curl_slist* headers = nullptr;
         headers = curl_slist_append(headers, (std::string("Accept: ") + kAccept).c_str());
+        if (!request.ifChangedSince.etag.empty()) {
+            headers = curl_slist_append(headers,
+                                        ("If-None-Match: " + request.ifChangedSince.etag).c_str());
+        }
+        if (!request.ifChangedSince.lastModified.empty()) {
+            headers = curl_slist_append(
+                headers, ("If-Modified-Since: " + request.ifChangedSince.lastModified).c_str());
+        }
         curl_easy_reset(easy_);
         curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
         curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,14 @@ namespace kestrova {
 struct FetchResult {
     bool ok = false;
     TextList lines;  // the body's lines on success, nothing otherwise
+    // A conditional request answered 304 Not Modified: the document is still the version whose
+    // validators were sent. ok is then true, with no lines.
+    bool notModified = false;
+    // Of the attempt that succeeded: the URL it asked, and the ETag, Last-Modified and Date the
+    // server sent with this version.
+    std::string url;
+    CacheValidators validators;
+    std::string date;
 };
 
 // One GET with a client of its own. Succeeds exactly on a complete response with code 200;
@@ -48,6 +57,10 @@ struct FailoverOptions {
     bool reportEachAttempt = false;
     std::string_view finalMessage;  // GBK
     std::size_t byteLimit = 0;      // the most bytes the document may have; 0: no bound
+    // The validators to send with the attempt at a URL, so that the server may answer 304 Not
+    // Modified; none when unset or empty. Asked again at each attempt, as failover changes the
+    // URL.
+    std::function<CacheValidators(std::string_view url)> validatorsFor = {};
 };
 
 // Repeats the GET of base URL + path on the following table entries until one answers 200.
@@ -57,6 +70,8 @@ struct FailoverOptions {
 // is told to end and the result is a failure. One client serves all attempts of a call.
 // A server that answers with a document longer than the bound is not a failed attempt: the
 // call ends there with FetchDocument's ReadError, and ServerIndex stays where it is.
+// An attempt that sent validators and got 304 succeeds as notModified; a 304 to an attempt
+// that sent none is a failed attempt like any other code but 200.
 FetchResult FetchWithFailover(FailoverContext& context, std::string_view path,
                               const FailoverOptions& options);
 

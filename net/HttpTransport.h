@@ -9,6 +9,15 @@
 
 namespace kestrova {
 
+// What a server said of one version of a document (its ETag and Last-Modified header values,
+// kept as they came), so that a later request can ask whether the document changed since.
+struct CacheValidators {
+    std::string etag;
+    std::string lastModified;
+    bool empty() const { return etag.empty() && lastModified.empty(); }
+    bool operator==(const CacheValidators&) const = default;
+};
+
 // One plain HTTP/1.1 GET. The body is collected in memory unless a sink is given, in which
 // case every received chunk goes to the sink and the body stays empty; a sink that returns
 // false aborts the transfer.
@@ -38,6 +47,10 @@ struct HttpRequest {
     // longer is refused: the transfer stops as soon as that is known, so no more than the
     // bound is ever received or held.
     std::size_t bodyLimit = 0;
+    // When not empty, sent as If-None-Match and If-Modified-Since (each that is set): the
+    // server may then answer 304 Not Modified, without a body, if the document is still that
+    // version.
+    CacheValidators ifChangedSince;
 };
 
 // status is 0 when no response arrived (no connection, time-out, broken transfer); error then
@@ -50,6 +63,9 @@ struct HttpResponse {
     std::string error;
     // The body was longer than the request's bound; there is then no response (status 0).
     bool overLimit = false;
+    // The response's ETag and Last-Modified, and its Date, as they came (empty when absent).
+    CacheValidators validators;
+    std::string date;
 };
 
 // One HTTP client: made new for each fetch and dropped at its end, so a fetch never reuses a

@@ -65,7 +65,7 @@ void MainWindowState::ReadConfiguration() {
 
 void MainWindowState::LoadCategoryStep(std::int64_t category) {
     FailoverContext context = Failover();
-    if (LoadCategory(catalogue, context, category)) {
+    if (LoadCategory(catalogue, context, category, &feedValidators_)) {
         frame.ShowFeedTime(catalogue.FeedTime[catalogue.CheckCategory(category)]);
     }
 }

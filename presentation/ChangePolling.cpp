@@ -14,13 +14,22 @@ namespace kestrova {
 void MainWindowState::Timer1Timer() {
     const std::size_t category = catalogue.CheckCategory(catalogue.CurrentCategory);
     FailoverContext context = Failover();
-    const FetchResult feed = FetchWithFailover(
-        context, ChangerPath(category),
-        {kFeedReadTimeout, true, texts::kAllServersFailedMessage, kFeedByteLimit});
+    const FetchResult feed =
+        FetchWithFailover(context, ChangerPath(category),
+                          {kFeedReadTimeout, true, texts::kAllServersFailedMessage, kFeedByteLimit,
+                           [this](std::string_view url) { return feedValidators_.For(url); }});
     if (ports_.lifetime.IsEnding()) {
         return;  // every server failed: the program is ending
     }
-    switch (DecidePoll(feed.lines, catalogue.FeedStamp, catalogue.FeedSerial[category])) {
+    if (feed.notModified) {
+        return;  // the feed the catalogue holds: nothing new
+    }
+    // Forgotten until decided: a feed the decision throws on is asked for in full again.
+    feedValidators_.Forget();
+    const PollAction action =
+        DecidePoll(feed.lines, catalogue.FeedStamp, catalogue.FeedSerial[category]);
+    feedValidators_.AfterDecision(feed, action);
+    switch (action) {
         case PollAction::Nothing:
             return;
         case PollAction::Reload:

@@ -9,6 +9,7 @@
 
 #include "core/Catalogue.h"
 #include "core/CellGrid.h"
+#include "core/FeedValidators.h"
 #include "core/RowList.h"
 #include "core/Texts.h"
 #include "downloads/DownloadQueue.h"
@@ -119,7 +120,8 @@ class MainWindowState {
 
     // ---- The change poll (presentation/ChangePolling.cpp)
     // Every 5,000 ms: fetches the current category's change feed, then merges it, reloads the
-    // category or does nothing, as core/ChangePoll.h decides.
+    // category or does nothing, as core/ChangePoll.h decides. The fetch asks whether the feed
+    // the catalogue holds changed (core/FeedValidators.h); a 304 is nothing to do.
     void Timer1Timer();
     // Applies a change list to a category's cells, the picture grid and both lists.
     void MergeChanges(std::int64_t category, const TextList& changes);
@@ -200,6 +202,8 @@ class MainWindowState {
 
     MainWindowPorts ports_;
     EventGuard guard_;
+    // What the poll asks the server about: the feed version the catalogue holds.
+    FeedValidatorMemory feedValidators_;
 };
 
 }  // namespace kestrova

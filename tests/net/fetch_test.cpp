@@ -230,6 +230,58 @@ TEST_F(FetchTest, AnOversizedAnswerEndsTheFailoverWhereItIs) {
     EXPECT_FALSE(lifetime_.ending);
 }
 
+TEST_F(FetchTest, OnlyAnAttemptThatAskedWhetherTheDocumentChangedTakesA304AsNothingNew) {
+    const FetchResult first = Failover("/qv/config.xml", true);
+    ASSERT_TRUE(first.ok);
+    EXPECT_EQ(first.url, Url("/qv/config.xml"));
+    ASSERT_FALSE(first.validators.etag.empty());
+    ASSERT_FALSE(first.validators.lastModified.empty());
+    ASSERT_FALSE(first.date.empty());
+    struct Case {
+        const char* name;
+        CacheValidators sent;
+        std::optional<Fault> fault;
+        bool notModified;
+        std::int32_t index;    // where the failover ends
+        std::size_t messages;  // per-attempt boxes
+    } cases[] = {
+        {"the version the server has", first.validators, std::nullopt, true, 0, 0},
+        {"another version", {"\"other\"", ""}, std::nullopt, false, 0, 0},
+        {"a 304 to an attempt that asked nothing", {}, Fault().Answer(304).Times(1), false, 1, 1},
+    };
+    for (const Case& c : cases) {
+        server_->ClearFaults();
+        server_->ClearRequests();
+        messages_.messages.clear();
+        serverIndex_ = 0;
+        if (c.fault) {
+            server_->SetFault("qv/config.xml", *c.fault);
+        }
+        std::vector<std::string> asked;
+        FailoverContext context{transport_, table_, serverIndex_, messages_, lifetime_};
+        FailoverOptions options{milliseconds(3000), true, "FINAL", kAnyLimit};
+        options.validatorsFor = [&](std::string_view url) {
+            asked.emplace_back(url);
+            return c.sent;
+        };
+        const FetchResult result = FetchWithFailover(context, "/qv/config.xml", options);
+        EXPECT_TRUE(result.ok) << c.name;
+        EXPECT_EQ(result.notModified, c.notModified) << c.name;
+        EXPECT_EQ(result.lines.size(), c.notModified ? 0u : 2u) << c.name;
+        EXPECT_EQ(serverIndex_, c.index) << c.name;
+        EXPECT_EQ(messages_.messages.size(), c.messages) << c.name;
+        EXPECT_EQ(asked.size(), static_cast<std::size_t>(c.index) + 1)
+            << c.name << ": each attempt";
+        const RequestRecord sent = server_->Requests().front();
+        EXPECT_EQ(sent.Header("If-None-Match"), c.sent.etag) << c.name;
+        EXPECT_EQ(sent.Header("If-Modified-Since"), c.sent.lastModified) << c.name;
+        if (!c.notModified) {
+            EXPECT_EQ(result.validators, first.validators) << c.name;
+        }
+    }
+    EXPECT_FALSE(lifetime_.ending);
+}
+
 // Answers one request with a 200 that announces no length and whose body never ends (up to a
 // cap, so a client that keeps reading still ends the test), counting the bytes it got out.
 class EndlessBodyServer {
