@@ -88,19 +88,42 @@ TEST_F(KeepAliveTest, TheServerEndsAConnectionWhenTheClientOrAFaultSaysSo) {
     EXPECT_EQ(server_->ConnectionsAccepted(), 3u);
 }
 
-TEST_F(KeepAliveTest, SettingOrClearingAFaultEndsTheKeptConnections) {
-    for (const bool set : {true, false}) {
-        RawConnection connection(port_, Kept("qv/Page0.dat"));
-        ASSERT_EQ(connection.ReceiveAnswers(1, 2s).size(), 1u);
-        const auto start = std::chrono::steady_clock::now();
-        if (set) {
-            server_->SetFault("qv/Page1.dat", Fault().Answer(500));
-        } else {
-            server_->ClearFaults();
-        }
-        EXPECT_FALSE(connection.Receive(1s)) << "closed at once, set " << set;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms) << "set " << set;
+TEST_F(KeepAliveTest, ADropOnAKeptConnectionMeetsTheClientsNextTryAsWell) {
+    RawConnection kept(port_, Kept("qv/Page1.dat"));
+    ASSERT_EQ(kept.ReceiveAnswers(1, 2s).size(), 1u);
+    server_->SetFault("qv/Page0.dat", Fault().Drop().Times(1));
+    kept.Send(Kept("qv/Page0.dat"));
+    EXPECT_TRUE(kept.ReceiveAnswers(1, 2s).size() == 1u && !kept.Receive(1s))
+        << "closed without a byte more";
+    EXPECT_TRUE(kept.closedByServer());
+    // The try on a new connection is dropped too: that is the one the fault counts.
+    EXPECT_TRUE(testing::Request(port_, "GET", "///qv/Page0.dat").bytes.empty());
+    EXPECT_EQ(testing::Request(port_, "GET", "///qv/Page0.dat").status, 200);
+    const std::vector<RequestRecord> requests = server_->Requests();
+    ASSERT_EQ(requests.size(), 4u);
+    for (std::size_t i : {1u, 2u}) {
+        EXPECT_EQ(requests[i].status, 0) << i;
+        EXPECT_EQ(requests[i].fault, "drop") << i;
     }
+}
+
+TEST_F(KeepAliveTest, ACloseAtTheNextRequestDropsThatRequestUnanswered) {
+    server_->SetFault("qv/Page0.dat", Fault().CloseAtNextRequest().Times(1));
+    RawConnection connection(port_, Kept("qv/Page0.dat"));
+    const std::vector<RawReply> answers = connection.ReceiveAnswers(1, 2s);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].body, kPage);
+    EXPECT_EQ(answers[0].Header("connection"), "") << "nothing said of the close";
+    EXPECT_TRUE(connection.Receive(200ms)) << "open until the next request";
+    connection.Send(Kept("qv/Page1.dat"));
+    EXPECT_FALSE(connection.Receive(2s));
+    EXPECT_EQ(connection.ReceiveAnswers(2, 0ms).size(), 1u) << "no answer to the second";
+    const std::vector<RequestRecord> requests = server_->Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].fault, "close");
+    EXPECT_EQ(requests[1].path, "qv/Page1.dat");
+    EXPECT_EQ(requests[1].status, 0);
+    EXPECT_EQ(requests[1].fault, "drop");
 }
 
 TEST_F(KeepAliveTest, KeptConnectionsMakeWayWhenEveryThreadIsTaken) {

@@ -186,27 +186,14 @@ class CatalogueServer::Impl {
         observer_ = std::move(observer);
     }
 
-    // A fault meets requests on new connections only: see Listener::CloseOpenConnections.
-    void SetFault(const std::string& path, Fault fault) {
-        faults_.Set(path, std::move(fault));
-        CloseOpenConnections();
-    }
-    void ClearFaults() {
-        faults_.Clear();
-        CloseOpenConnections();
-    }
+    void SetFault(const std::string& path, Fault fault) { faults_.Set(path, std::move(fault)); }
+    void ClearFaults() { faults_.Clear(); }
 
     TrafficCount Traffic() const { return listener_ ? listener_->Traffic() : trafficAtStop_; }
 
     CatalogueOverlay& overlay() { return overlay_; }
 
   private:
-    void CloseOpenConnections() {
-        if (listener_) {
-            listener_->CloseOpenConnections();
-        }
-    }
-
     void Handle(const httplib::Request& request, httplib::Response& response) {
         RequestRecord record;
         record.method = request.method;
@@ -221,7 +208,12 @@ class CatalogueServer::Impl {
         record.path = path.value_or("");
         response.status = 200;
 
-        if (request.method == "POST" && path && path->starts_with("-/")) {
+        ConnectionStream& connection = *ConnectionStream::Current();
+        if (connection.TakeDropOfThisRequest()) {
+            // The close an earlier answer's fault put off until this request came.
+            AddFaultPart(record.fault, "drop");
+            connection.Drop();
+        } else if (request.method == "POST" && path && path->starts_with("-/")) {
             AnswerControl(*path, request, response);
         } else if (request.method != "GET" && request.method != "HEAD") {
             response.status = 405;
@@ -239,10 +231,15 @@ class CatalogueServer::Impl {
 
     void AnswerDocument(const std::string& path, const httplib::Request& request,
                         httplib::Response& response, RequestRecord& record) {
-        const std::optional<Fault> fault = faults_.Take(path);
-        if (fault && fault->closeAfter) {
+        ConnectionStream& connection = *ConnectionStream::Current();
+        const std::optional<Fault> fault = faults_.Take(path, connection.reused());
+        if (fault && (fault->closeAfter || fault->closeAtNextRequest)) {
             AddFaultPart(record.fault, "close");
-            ConnectionStream::Current()->CloseAfterAnswer();
+            if (fault->closeAfter) {
+                connection.CloseAfterAnswer();
+            } else {
+                connection.DropNextRequest();
+            }
         }
         if (fault && fault->delayMs > 0) {
             AddFaultPart(record.fault, "delay");
@@ -250,7 +247,7 @@ class CatalogueServer::Impl {
         }
         if (fault && fault->drop) {
             AddFaultPart(record.fault, "drop");
-            ConnectionStream::Current()->Drop();
+            connection.Drop();
             return;
         }
         if (fault && fault->status != 0) {

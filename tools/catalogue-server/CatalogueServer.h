@@ -48,8 +48,8 @@ std::string DescribeRequest(const RequestRecord& record);
 // a process can steer it (query parameters are percent-encoded as usual):
 //   POST /-/fault?path=qv/config.xml&status=500&body=oops&times=1
 //        path (required, leading slashes optional), status, body, header=Name:Value
-//        (repeatable), delay_ms, stall_after, stall_ms, trickle_ms, drop=1, close=1,
-//        times (-1 = always)
+//        (repeatable), delay_ms, stall_after, stall_ms, trickle_ms, drop=1, close=1 (or
+//        close=next), times (-1 = always)
 //   POST /-/clear                 forgets every fault
 //   POST /-/publish?category=N    publishes one arrival, answers "category=N cell=C serial=S
 //                                 time=T"
@@ -76,9 +76,7 @@ class CatalogueServer {
     void SetRequestObserver(std::function<void(const RequestRecord&)> observer);
 
     // Sets the fault for a normalized path ("qv/config.xml"; leading slashes are ignored),
-    // replacing any fault the path had. Setting or clearing a fault ends the connections kept
-    // open, so that the fault meets a request sent on a new connection: a client may send a
-    // request again by itself when a kept connection drops it, never a first one.
+    // replacing any fault the path had.
     void SetFault(const std::string& path, Fault fault);
     void ClearFaults();
 

@@ -194,17 +194,6 @@ void Listener::WidenBacklog() {
     ::listen(svr_sock_, SOMAXCONN);
 }
 
-void Listener::CloseOpenConnections() {
-    std::lock_guard lock(openMutex_);
-    ++generation_;
-    for (const OpenConnection& connection : open_) {
-        if (connection.idle) {
-            // The client sees the close at once; the connection's thread wakes and ends it.
-            ::shutdown(connection.socket, SHUT_RDWR);
-        }
-    }
-}
-
 TrafficCount Listener::Traffic() const {
     TrafficCount count;
     count.connections = accepted_;
@@ -212,27 +201,22 @@ TrafficCount Listener::Traffic() const {
     count.bytesSent = sent_;
     std::lock_guard lock(openMutex_);
     count.segments = endedSegments_;
-    for (const OpenConnection& connection : open_) {
-        count.segments += TcpSegmentsOf(connection.socket);
+    for (const int socket : open_) {
+        count.segments += TcpSegmentsOf(socket);
     }
     return count;
-}
-
-void Listener::SetIdle(std::list<OpenConnection>::iterator self, bool idle) {
-    std::lock_guard lock(openMutex_);
-    self->idle = idle;
 }
 
 bool Listener::process_and_close_socket(socket_t sock) {
     const int on = 1;
     setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    std::list<OpenConnection>::iterator self;
+    std::list<int>::iterator self;
     {
         std::lock_guard lock(openMutex_);
-        self = open_.insert(open_.end(), OpenConnection{sock, false});
+        self = open_.insert(open_.end(), sock);
     }
     ConnectionStream stream(sock, stopping_, received_, sent_);
-    Serve(stream, self);
+    Serve(stream);
     {
         std::lock_guard lock(openMutex_);
         endedSegments_ += TcpSegmentsOf(sock);
@@ -243,25 +227,18 @@ bool Listener::process_and_close_socket(socket_t sock) {
     return true;
 }
 
-void Listener::Serve(ConnectionStream& stream, std::list<OpenConnection>::iterator self) {
+void Listener::Serve(ConnectionStream& stream) {
     for (std::size_t served = 0; served < kRequestsPerConnection && !stopping_; ++served) {
-        const std::uint64_t generation = generation_;
-        if (served > 0) {
-            SetIdle(self, true);
-            const bool request = stream.AwaitNextRequest(
-                kIdleTime, [&] { return starved_ || generation_ != generation; });
-            SetIdle(self, false);
-            if (!request || generation_ != generation) {
-                return;
-            }
+        if (served > 0 && !stream.AwaitNextRequest(kIdleTime, [this] { return starved_.load(); })) {
+            return;
         }
         const bool last = served + 1 == kRequestsPerConnection;
         bool clientClosed = false;
+        stream.StartRequest(served);
         stream.MakeCurrent();
         const bool answered = process_request(stream, last, clientClosed, [](httplib::Request&) {});
         ConnectionStream::ClearCurrent();
-        if (!answered || clientClosed || stream.dropped() || stream.closingAfterAnswer() ||
-            generation_ != generation) {
+        if (!answered || clientClosed || stream.dropped() || stream.closingAfterAnswer()) {
             return;
         }
     }

@@ -7,6 +7,7 @@
 #include <list>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include <httplib.h>
 
@@ -38,6 +39,18 @@ class ConnectionStream : public httplib::Stream {
     // Ends the connection once the current answer is out, without saying so in the answer.
     void CloseAfterAnswer() { closeAfterAnswer_ = true; }
     bool closingAfterAnswer() const { return closeAfterAnswer_; }
+    // Has the next request on this connection dropped, unanswered, instead.
+    void DropNextRequest() { dropNextRequest_ = true; }
+    // Whether the current request is to be dropped so; asking clears it.
+    bool TakeDropOfThisRequest() { return std::exchange(dropThisRequest_, false); }
+
+    // Whether the current request came on a connection that had carried answers before.
+    bool reused() const { return requestsBefore_ > 0; }
+    // Called by the server before each request it reads.
+    void StartRequest(std::size_t requestsBefore) {
+        requestsBefore_ = requestsBefore;
+        dropThisRequest_ = std::exchange(dropNextRequest_, false);
+    }
 
     // Waits up to idle for the next request to begin (bytes, or the client's close, which the
     // library then reads as the end). False when the time passes, the server stops or
@@ -64,6 +77,9 @@ class ConnectionStream : public httplib::Stream {
     std::atomic<std::uint64_t>& sent_;
     bool dropped_ = false;
     bool closeAfterAnswer_ = false;
+    bool dropNextRequest_ = false;
+    bool dropThisRequest_ = false;
+    std::size_t requestsBefore_ = 0;
     char buffer_[4096];
     size_t bufferStart_ = 0;
     size_t bufferEnd_ = 0;
@@ -86,24 +102,12 @@ class Listener : public httplib::Server {
     // socket only raises the backlog.
     void WidenBacklog();
 
-    // Ends every connection now waiting for a request, and every other open one once its
-    // current answer is out: the next request then comes on a new connection. A fault set
-    // from now on thus meets a first request, which a client never sends again by itself (a
-    // request that a kept connection dropped, it may).
-    void CloseOpenConnections();
-
     TrafficCount Traffic() const;
 
   private:
-    struct OpenConnection {
-        int socket;
-        bool idle;
-    };
-
     bool process_and_close_socket(socket_t sock) override;
     // Serves the requests of one connection until it ends.
-    void Serve(ConnectionStream& stream, std::list<OpenConnection>::iterator self);
-    void SetIdle(std::list<OpenConnection>::iterator self, bool idle);
+    void Serve(ConnectionStream& stream);
 
     const std::atomic<bool>& stopping_;
     std::atomic<std::uint64_t> accepted_{0};
@@ -111,9 +115,8 @@ class Listener : public httplib::Server {
     std::atomic<std::uint64_t> received_{0};
     std::atomic<std::uint64_t> sent_{0};
     std::atomic<std::uint64_t> endedSegments_{0};
-    std::atomic<std::uint64_t> generation_{0};  // moves at every CloseOpenConnections()
     mutable std::mutex openMutex_;
-    std::list<OpenConnection> open_;
+    std::list<int> open_;  // the sockets of the open connections
 };
 
 }  // namespace kestrova

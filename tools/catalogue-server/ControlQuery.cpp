@@ -76,6 +76,7 @@ std::optional<FaultRequest> ParseFaultRequest(const httplib::Params& params, std
         fault.drop = IsTrue(drop->second);
     }
     if (const auto close = params.find("close"); close != params.end()) {
+        fault.closeAtNextRequest = close->second == "next";
         fault.closeAfter = IsTrue(close->second);
     }
 

@@ -35,13 +35,20 @@ struct Fault {
     // body takes.
     int trickleMs = 0;
 
-    // Close the connection without sending a single byte of response.
+    // Close the connection without a byte of response. A client may send a request that a
+    // connection it kept dropped once more on a new connection by itself (libcurl does), as a
+    // server's close of an idle connection looks the same; so a drop on a connection that has
+    // carried answers before does not count against times, and the client's next try meets
+    // it again.
     bool drop = false;
 
-    // Close the connection right after the answer, though the answer said nothing of it (it
-    // carries no "Connection: close"): what a server does whose keep-alive time ran out, so a
-    // client that kept the connection for its next request must notice and open a new one.
+    // Close the connection after the answer, though the answer said nothing of it (it carries
+    // no "Connection: close"), as a server does whose keep-alive time ran out: at once, or
+    // when the client's next request on it arrives, which then gets no answer (the server's
+    // close crossing the client's request). A client that kept the connection must open a new
+    // one for its next request, or send that request again on a new one.
     bool closeAfter = false;
+    bool closeAtNextRequest = false;
 
     // How many of the next matching requests get the fault; -1 = every one.
     int times = -1;
@@ -77,6 +84,10 @@ struct Fault {
         closeAfter = true;
         return *this;
     }
+    Fault& CloseAtNextRequest() {
+        closeAtNextRequest = true;
+        return *this;
+    }
     Fault& Times(int count) {
         times = count;
         return *this;
@@ -89,9 +100,10 @@ class FaultTable {
     void Set(const std::string& path, Fault fault);
     void Clear();
 
-    // The fault for one request to path, counting it against the fault's times: the fault is
-    // forgotten once its last time is used.
-    std::optional<Fault> Take(const std::string& path);
+    // The fault for one request to path, counting it against the fault's times (a drop on a
+    // reused connection excepted, see Fault::drop): the fault is forgotten once its last time
+    // is used.
+    std::optional<Fault> Take(const std::string& path, bool reusedConnection = false);
 
   private:
     std::mutex mutex_;
