@@ -50,7 +50,7 @@ struct HttpRequest {
     // When not empty, sent as If-None-Match and If-Modified-Since (each that is set): the
     // server may then answer 304 Not Modified, without a body, if the document is still that
     // version.
-    CacheValidators ifChangedSince;
+    CacheValidators ifChangedSince = {};
 };
 
 // status is 0 when no response arrived (no connection, time-out, broken transfer); error then
@@ -64,8 +64,8 @@ struct HttpResponse {
     // The body was longer than the request's bound; there is then no response (status 0).
     bool overLimit = false;
     // The response's ETag and Last-Modified, and its Date, as they came (empty when absent).
-    CacheValidators validators;
-    std::string date;
+    CacheValidators validators = {};
+    std::string date = {};
 };
 
 // One HTTP client: made new for each fetch and dropped at its end, so a fetch never reuses a
