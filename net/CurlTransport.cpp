@@ -1,12 +1,16 @@
 #include "net/CurlTransport.h"
 
+#include "net/CurlHandlePool.h"
+
 #include <curl/curl.h>
 
 #include <cctype>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace kestrova {
 
@@ -114,15 +118,15 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 class CurlClient : public HttpClient {
   public:
-    CurlClient() : easy_(curl_easy_init()), multi_(curl_multi_init()) {}
-    ~CurlClient() override {
-        if (multi_) {
-            curl_multi_cleanup(multi_);
-        }
-        if (easy_) {
-            curl_easy_cleanup(easy_);
-        }
+    // A client of its own for each fetch, on handles (and so connections) that earlier
+    // clients used: see CurlHandlePool.
+    explicit CurlClient(std::shared_ptr<CurlHandlePool> pool)
+        : pool_(std::move(pool)), easy_(nullptr), multi_(nullptr) {
+        const CurlHandlePool::Handles handles = pool_->Take();
+        easy_ = handles.easy;
+        multi_ = handles.multi;
     }
+    ~CurlClient() override { pool_->GiveBack({easy_, multi_}); }
     CurlClient(const CurlClient&) = delete;
     CurlClient& operator=(const CurlClient&) = delete;
 
@@ -238,6 +242,7 @@ class CurlClient : public HttpClient {
         return result;
     }
 
+    std::shared_ptr<CurlHandlePool> pool_;
     CURL* easy_;
     CURLM* multi_;
 };
@@ -247,10 +252,13 @@ class CurlClient : public HttpClient {
 CurlTransport::CurlTransport() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    handles_ = std::make_shared<CurlHandlePool>();
 }
 
+CurlTransport::~CurlTransport() = default;
+
 std::unique_ptr<HttpClient> CurlTransport::NewClient() {
-    return std::make_unique<CurlClient>();
+    return std::make_unique<CurlClient>(handles_);
 }
 
 std::string WireUrl(std::string_view url) {

@@ -69,8 +69,10 @@ struct HttpResponse {
 };
 
 // One HTTP client: made new for each fetch and dropped at its end, so a fetch never reuses a
-// connection or a response of another. Get() blocks the calling thread until the transfer ends
-// and never throws for a network or protocol failure.
+// response of another. Its requests may go on a connection an earlier client left open to the
+// same server (a transport may keep connections, as the libcurl one does), never on one another
+// client is using. Get() blocks the calling thread until the transfer ends and never throws for
+// a network or protocol failure.
 class HttpClient {
   public:
     virtual ~HttpClient() = default;
