@@ -27,7 +27,7 @@ std::string TypedAddress(std::string_view baseUrl) {
 }  // namespace
 
 FailoverContext MainWindowState::Failover() {
-    return {ports_.transport, table, ServerIndex, ports_.messages, ports_.lifetime};
+    return {transport_, table, ServerIndex, ports_.messages, ports_.lifetime};
 }
 
 void MainWindowState::ReadConfiguration() {

@@ -17,6 +17,7 @@
 #include "downloads/ProgressBarScale.h"
 #include "net/Fetch.h"
 #include "net/HttpTransport.h"
+#include "net/ServerHealth.h"
 #include "net/ServerTable.h"
 #include "presentation/ArrivalNotices.h"
 #include "presentation/ButtonStrip.h"
@@ -156,6 +157,9 @@ class MainWindowState {
     Catalogue catalogue;
     const ServerTable& table;
     std::int32_t ServerIndex = 0;  // moved by the server panel and by failing-over fetches
+    // Each base URL's health, from the fetches below (the documents and the speed test), shown
+    // where the servers are chosen (presentation/ServerHealthTips.h).
+    ServerHealth serverHealth;
 
     // ---- The panels ----
     ServerSelection servers;
@@ -201,6 +205,9 @@ class MainWindowState {
     ZonePanel::Wiring ZoneWiring();
 
     MainWindowPorts ports_;
+    // The transport of the window's own fetches: ports_.transport, each fetch's end recorded in
+    // serverHealth.
+    HealthRecordingTransport transport_;
     EventGuard guard_;
     // What the poll asks the server about: the feed version the catalogue holds.
     FeedValidatorMemory feedValidators_;
