@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/support/NginxServer.h"
+#include "tests/support/WaitFor.h"
 #include "tests/support/WindowFixture.h"
 
 namespace kestrova {
@@ -37,9 +38,20 @@ class StockServerTest : public testing::WindowFixture {
         fs::last_write_time(site.path() / "qv/Changer0.dat", modified);
     }
 
-    // The access log's lines, each cut into its fields: status, method, target, connection,
-    // the If-None-Match sent.
-    std::vector<std::vector<std::string>> Requests() const {
+    // The access log's lines, each cut into its fields (status, method, target, connection,
+    // the If-None-Match sent), once at least `count` requests are logged: nginx logs a request
+    // after its answer is out, so the log may lag behind the client by a moment.
+    std::vector<std::vector<std::string>> RequestsLogged(std::size_t count) const {
+        std::vector<std::vector<std::string>> lines;
+        (void)testing::WaitFor(
+            [&] {
+                lines = ReadLog();
+                return lines.size() >= count;
+            },
+            std::chrono::seconds(5));
+        return lines;
+    }
+    std::vector<std::vector<std::string>> ReadLog() const {
         std::vector<std::vector<std::string>> lines;
         std::istringstream log(nginx.AccessLog());
         for (std::string line; std::getline(log, line);) {
@@ -71,13 +83,16 @@ TEST_F(StockServerTest, TheClientLoadsAndPollsTheSampleAsNginxServesIt) {
     EXPECT_TRUE(ports.messages.errors.empty());
 
     // Unchanged: nginx answers 304, and nothing changes.
+    const std::size_t atStart = RequestsLogged(3).size();
     const TextList cells = catalogue.CellsOf(0);
     const unsigned frame = state->frame.Changes();
     ASSERT_TRUE(state->Timer1Tick());
-    ASSERT_FALSE(Requests().empty());
-    EXPECT_EQ(Requests().back()[0], "304");
-    EXPECT_EQ(Requests().back()[2], "////qv/Changer0.dat");
-    EXPECT_NE(Requests().back()[4], "-") << "it asked with the loaded version's tag";
+    const auto poll = [&](std::size_t n) {
+        return RequestsLogged(atStart + n).at(atStart + n - 1);
+    };
+    EXPECT_EQ(poll(1)[0], "304");
+    EXPECT_EQ(poll(1)[2], "////qv/Changer0.dat");
+    EXPECT_NE(poll(1)[4], "-") << "it asked with the loaded version's tag";
     EXPECT_EQ(catalogue.FeedSerial[0], 100);
     EXPECT_EQ(catalogue.CellsOf(0), cells);
     EXPECT_EQ(state->frame.Changes(), frame);
@@ -89,20 +104,20 @@ TEST_F(StockServerTest, TheClientLoadsAndPollsTheSampleAsNginxServesIt) {
     const auto later = fs::file_time_type::clock::now() + std::chrono::seconds(2);
     Feed(101, "2026-12-16 07:00:00", "5,", later);
     ASSERT_TRUE(state->Timer1Tick());
-    EXPECT_EQ(Requests().back()[0], "200");
+    EXPECT_EQ(poll(2)[0], "200");
     EXPECT_EQ(catalogue.FeedSerial[0], 101);
     EXPECT_TRUE(catalogue.CellsOf(0)[5].ends_with("|2026-12-16 07:00:00"));
     Feed(102, "2026-12-16 07:00:01", "6,", later);
     ASSERT_TRUE(state->Timer1Tick());
-    EXPECT_EQ(Requests().back()[0], "200");
+    EXPECT_EQ(poll(3)[0], "200");
     EXPECT_EQ(catalogue.FeedSerial[0], 102);
     EXPECT_TRUE(catalogue.CellsOf(0)[6].ends_with("|2026-12-16 07:00:01"));
     EXPECT_EQ(ports.sound.plays, 2);
     EXPECT_TRUE(ports.messages.errors.empty());
 
     // Every request went on one connection.
-    const std::vector<std::vector<std::string>> requests = Requests();
-    ASSERT_GE(requests.size(), 6u) << "configuration, page, feed and three polls";
+    const std::vector<std::vector<std::string>> requests = RequestsLogged(atStart + 3);
+    ASSERT_EQ(requests.size(), atStart + 3) << "the start-up's and three polls";
     for (const auto& request : requests) {
         EXPECT_EQ(request[3], requests.front()[3]) << request[2];
     }
