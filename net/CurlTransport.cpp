@@ -146,11 +146,12 @@ class CurlClient : public HttpClient {
 
         curl_slist* headers = nullptr;
         headers = curl_slist_append(headers, (std::string("Accept: ") + kAccept).c_str());
+        // A server that has If-None-Match ignores If-Modified-Since, so the time goes only
+        // where there is no tag, and no request carries bytes that nothing reads.
         if (!request.ifChangedSince.etag.empty()) {
             headers = curl_slist_append(headers,
                                         ("If-None-Match: " + request.ifChangedSince.etag).c_str());
-        }
-        if (!request.ifChangedSince.lastModified.empty()) {
+        } else if (!request.ifChangedSince.lastModified.empty()) {
             headers = curl_slist_append(
                 headers, ("If-Modified-Since: " + request.ifChangedSince.lastModified).c_str());
         }

@@ -47,7 +47,7 @@ struct HttpRequest {
     // longer is refused: the transfer stops as soon as that is known, so no more than the
     // bound is ever received or held.
     std::size_t bodyLimit = 0;
-    // When not empty, sent as If-None-Match and If-Modified-Since (each that is set): the
+    // When not empty, sent as If-None-Match, or as If-Modified-Since when there is no tag: the
     // server may then answer 304 Not Modified, without a body, if the document is still that
     // version.
     CacheValidators ifChangedSince = {};

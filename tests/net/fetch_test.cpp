@@ -249,6 +249,7 @@ TEST_F(FetchTest, OnlyAnAttemptThatAskedWhetherTheDocumentChangedTakesA304AsNoth
         std::size_t messages;  // per-attempt boxes
     } cases[] = {
         {"the version the server has", first.validators, std::nullopt, true, 0, 0},
+        {"its time alone", {"", first.validators.lastModified}, std::nullopt, true, 0, 0},
         {"another version", {"\"other\"", ""}, std::nullopt, false, 0, 0},
         {"a 304 to an attempt that asked nothing", {}, Fault().Answer(304).Times(1), false, 1, 1},
     };
@@ -277,7 +278,9 @@ TEST_F(FetchTest, OnlyAnAttemptThatAskedWhetherTheDocumentChangedTakesA304AsNoth
             << c.name << ": each attempt";
         const RequestRecord sent = server_->Requests().front();
         EXPECT_EQ(sent.Header("If-None-Match"), c.sent.etag) << c.name;
-        EXPECT_EQ(sent.Header("If-Modified-Since"), c.sent.lastModified) << c.name;
+        EXPECT_EQ(sent.Header("If-Modified-Since"),
+                  c.sent.etag.empty() ? c.sent.lastModified : std::string())
+            << c.name << ": the time only where there is no tag";
         if (!c.notModified) {
             EXPECT_EQ(result.validators, first.validators) << c.name;
         }

@@ -116,7 +116,7 @@ TEST_F(ConditionalPollTest, ThePollAsksWhetherTheFeedItHoldsChanged) {
         const RequestRecord& first = requests.front();
         EXPECT_EQ(first.path, step.path) << step.name;
         EXPECT_EQ(!first.Header("If-None-Match").empty(), step.asked) << step.name;
-        EXPECT_EQ(!first.Header("If-Modified-Since").empty(), step.asked) << step.name;
+        EXPECT_EQ(first.Header("If-Modified-Since"), "") << step.name << ": the tag says it";
         EXPECT_EQ(first.status, step.status) << step.name;
         EXPECT_EQ(state->catalogue.FeedSerial[static_cast<std::size_t>(category)], step.serial)
             << step.name;
