@@ -54,7 +54,13 @@ TEST_F(KeepAliveTest, AConnectionStaysOpenForTheNextRequests) {
     EXPECT_EQ(answers[1].body, "1");
     EXPECT_FALSE(connection.closedByServer());
     EXPECT_EQ(server_->ConnectionsAccepted(), 1u);
-    EXPECT_EQ(server_->Requests().size(), 3u);
+    const std::vector<RequestRecord> requests = server_->Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    for (const RequestRecord& request : requests) {
+        EXPECT_EQ(request.connection, 1u) << "logged as on the first connection";
+    }
+    testing::Request(port_, "GET", "///qv/Page0.dat");
+    EXPECT_EQ(server_->Requests().back().connection, 2u);
 }
 
 TEST_F(KeepAliveTest, TheServerEndsAConnectionWhenTheClientOrAFaultSaysSo) {

@@ -209,6 +209,7 @@ class CatalogueServer::Impl {
         response.status = 200;
 
         ConnectionStream& connection = *ConnectionStream::Current();
+        record.connection = connection.number();
         if (connection.TakeDropOfThisRequest()) {
             // The close an earlier answer's fault put off until this request came.
             AddFaultPart(record.fault, "drop");

@@ -26,6 +26,9 @@ struct RequestRecord {
     std::string version;  // "HTTP/1.1"
     int status = 0;       // 0 when the connection was dropped without a response
     std::string fault;    // the fault parts played, e.g. "delay+status"; empty for none
+    // The number of the connection it came on (1 for the first the server accepted), so that
+    // requests sent on one kept connection show as such.
+    std::uint64_t connection = 0;
 
     // The first value of a header, matched without regard to case; empty when absent.
     std::string Header(std::string_view name) const;

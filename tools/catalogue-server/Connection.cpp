@@ -216,6 +216,7 @@ bool Listener::process_and_close_socket(socket_t sock) {
         self = open_.insert(open_.end(), sock);
     }
     ConnectionStream stream(sock, stopping_, received_, sent_);
+    stream.SetNumber(++lastNumber_);
     Serve(stream);
     {
         std::lock_guard lock(openMutex_);

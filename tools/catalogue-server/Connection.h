@@ -46,6 +46,9 @@ class ConnectionStream : public httplib::Stream {
 
     // Whether the current request came on a connection that had carried answers before.
     bool reused() const { return requestsBefore_ > 0; }
+    // The connection's number: 1 for the first the server accepted, and so on.
+    std::uint64_t number() const { return number_; }
+    void SetNumber(std::uint64_t number) { number_ = number; }
     // Called by the server before each request it reads.
     void StartRequest(std::size_t requestsBefore) {
         requestsBefore_ = requestsBefore;
@@ -80,6 +83,7 @@ class ConnectionStream : public httplib::Stream {
     bool dropNextRequest_ = false;
     bool dropThisRequest_ = false;
     std::size_t requestsBefore_ = 0;
+    std::uint64_t number_ = 0;
     char buffer_[4096];
     size_t bufferStart_ = 0;
     size_t bufferEnd_ = 0;
@@ -115,6 +119,7 @@ class Listener : public httplib::Server {
     std::atomic<std::uint64_t> received_{0};
     std::atomic<std::uint64_t> sent_{0};
     std::atomic<std::uint64_t> endedSegments_{0};
+    std::atomic<std::uint64_t> lastNumber_{0};
     mutable std::mutex openMutex_;
     std::list<int> open_;  // the sockets of the open connections
 };
