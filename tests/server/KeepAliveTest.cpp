@@ -68,7 +68,8 @@ TEST_F(KeepAliveTest, TheServerEndsAConnectionWhenTheClientOrAFaultSaysSo) {
         const char* name;
         std::string request;
         std::optional<Fault> fault;
-        std::string connectionHeader;  // what the answer says
+        std::string connectionHeader;   // what the answer says
+        const char* control = nullptr;  // a control request that sets the fault instead
     } cases[] = {
         {"Connection: close",
          Kept("qv/Page0.dat", "HTTP/1.1", "Connection: close\r\n"),
@@ -76,11 +77,19 @@ TEST_F(KeepAliveTest, TheServerEndsAConnectionWhenTheClientOrAFaultSaysSo) {
          "close"},
         {"HTTP/1.0, which closes unless asked to keep", Kept("qv/Page0.dat", "HTTP/1.0"), {}, ""},
         {"the close-after fault, unannounced", Kept("qv/Page0.dat"), Fault().CloseAfter(), ""},
+        {"the same set by a control request",
+         Kept("qv/Page0.dat"),
+         {},
+         "",
+         "/-/fault?path=qv/Page0.dat&close=1"},
     };
     for (const Case& c : cases) {
         server_->ClearFaults();
         if (c.fault) {
             server_->SetFault("qv/Page0.dat", *c.fault);
+        }
+        if (c.control) {
+            ASSERT_EQ(testing::Request(port_, "POST", c.control).status, 200) << c.name;
         }
         RawConnection connection(port_, c.request);
         const std::vector<RawReply> answers = connection.ReceiveAnswers(1, 2s);
@@ -91,7 +100,7 @@ TEST_F(KeepAliveTest, TheServerEndsAConnectionWhenTheClientOrAFaultSaysSo) {
         EXPECT_TRUE(testing::WaitFor([&] { return !connection.Receive(10ms); }, 2s)) << c.name;
     }
     EXPECT_EQ(server_->Requests().back().fault, "close");
-    EXPECT_EQ(server_->ConnectionsAccepted(), 3u);
+    EXPECT_EQ(server_->ConnectionsAccepted(), 5u) << "four cases and a control request";
 }
 
 TEST_F(KeepAliveTest, ADropOnAKeptConnectionMeetsTheClientsNextTryAsWell) {
@@ -114,7 +123,10 @@ TEST_F(KeepAliveTest, ADropOnAKeptConnectionMeetsTheClientsNextTryAsWell) {
 }
 
 TEST_F(KeepAliveTest, ACloseAtTheNextRequestDropsThatRequestUnanswered) {
-    server_->SetFault("qv/Page0.dat", Fault().CloseAtNextRequest().Times(1));
+    ASSERT_EQ(
+        testing::Request(port_, "POST", "/-/fault?path=qv/Page0.dat&close=next&times=1").status,
+        200);
+    server_->ClearRequests();
     RawConnection connection(port_, Kept("qv/Page0.dat"));
     const std::vector<RawReply> answers = connection.ReceiveAnswers(1, 2s);
     ASSERT_EQ(answers.size(), 1u);
