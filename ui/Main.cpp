@@ -515,8 +515,10 @@ void TForm1::SyncServerHealth() {
 void TForm1::ShowServerHealth(QAbstractButton* choice, std::int32_t index) {
     choice->setToolTip(ToQt(ServerHealthTip(state_.table, state_.serverHealth, index,
                                             std::chrono::system_clock::now())));
-    static const QIcon failed(FailedServerMark());
-    choice->setIcon(state_.serverHealth.FailedLast(index) ? failed : QIcon());
+    if (failedMark_.isNull()) {
+        failedMark_ = QIcon(FailedServerMark());
+    }
+    choice->setIcon(state_.serverHealth.FailedLast(index) ? failedMark_ : QIcon());
     choice->setIconSize(QSize(8, 8));
 }
 

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -177,6 +178,7 @@ class TForm1 : public QMainWindow {
     std::uint64_t softTabsShown_ = 0;       // the revision of the software tab's tabs shown
     std::optional<unsigned> serversShown_;  // the server panel's change count last drawn
     std::optional<unsigned> healthShown_;   // the servers' health's change count last drawn
+    QIcon failedMark_;                      // beside a server choice whose last fetch failed
     std::vector<std::string> queueCaptionsShown_;
     std::optional<unsigned> queueShown_;
     // The change counts last drawn, one per panel.
