@@ -139,10 +139,12 @@ struct BareResponse {
     double waitMs = 0;  // until the first byte of the answer: the server's share
 };
 
-// One easy handle per request, as the client opens a new connection for every fetch.
+// One easy handle kept for every request, so that its requests go on one kept connection, as
+// the client's successive fetches do.
 BareResponse BareGet(const std::string& url) {
     BareResponse response;
-    CURL* easy = curl_easy_init();
+    static CURL* const easy = curl_easy_init();
+    curl_easy_reset(easy);
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &response.body);
@@ -151,7 +153,6 @@ BareResponse BareGet(const std::string& url) {
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     curl_off_t waitUs = 0;
     curl_easy_getinfo(easy, CURLINFO_STARTTRANSFER_TIME_T, &waitUs);
-    curl_easy_cleanup(easy);
     if (result != CURLE_OK || status != 200) {
         throw std::runtime_error("bare GET of " + url + " failed");
     }

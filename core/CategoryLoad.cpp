@@ -24,7 +24,11 @@ std::string ChangerPath(std::size_t category) {
     return "/qv/Changer" + std::to_string(category) + ".dat";
 }
 
-bool LoadCategory(Catalogue& catalogue, FailoverContext& context, std::int64_t category) {
+bool LoadCategory(Catalogue& catalogue, FailoverContext& context, std::int64_t category,
+                  FeedValidatorMemory* feedValidators) {
+    if (feedValidators) {
+        feedValidators->Forget();
+    }
     const std::size_t n = catalogue.CheckCategory(category);
     catalogue.CellList[n] = TextList();
 
@@ -47,6 +51,9 @@ bool LoadCategory(Catalogue& catalogue, FailoverContext& context, std::int64_t c
     catalogue.FeedSerial[n] = ToInt(feed.lines.at(1));
     catalogue.FeedTime[n] = std::string(feed.lines.at(2));
     catalogue.ChangeList[n] = SplitText(feed.lines.at(3), ",");
+    if (feedValidators) {
+        feedValidators->Keep(feed);
+    }
     return true;
 }
 

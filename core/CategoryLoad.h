@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Catalogue.h"
+#include "core/FeedValidators.h"
 #include "net/Fetch.h"
 
 namespace kestrova {
@@ -30,6 +31,13 @@ std::string ChangerPath(std::size_t category);  // "/qv/Changer<N>.dat"
 // feed's time; false when the page could not be fetched (only the cells were emptied) or the
 // feed's failover ended the program. A missing line or a bad serial throws ReadError with what
 // was stored before it kept.
-bool LoadCategory(Catalogue& catalogue, FailoverContext& context, std::int64_t category);
+//
+// The page and the feed are fetched whole (no conditional request): a reload replaces the
+// cells with the page as the server has it, while the cells in memory are the page of the last
+// load changed by every merge since, so a 304 for the page could not be answered from them.
+// With feedValidators given, the load forgets what the poll remembered of the feed first, and
+// remembers its own feed's answer once all of it is stored.
+bool LoadCategory(Catalogue& catalogue, FailoverContext& context, std::int64_t category,
+                  FeedValidatorMemory* feedValidators = nullptr);
 
 }  // namespace kestrova

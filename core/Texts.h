@@ -275,4 +275,31 @@ inline constexpr std::string_view kFastestServerGroup =
 //  张新图纸 (after the count of a desktop notice's arrivals)
 inline constexpr std::string_view kArrivalNoticeCountTail = " \xD5\xC5\xD0\xC2\xCD\xBC\xD6\xBD";
 
+// The tooltip of a server choice: its server, its last answer, how its last fetch ended and
+// its failures in a row.
+// 服务器:
+inline constexpr std::string_view kHealthServer = "\xB7\xFE\xCE\xF1\xC6\xF7: ";
+// 上次应答:
+inline constexpr std::string_view kHealthLastAnswer = "\xC9\xCF\xB4\xCE\xD3\xA6\xB4\xF0: ";
+// 无
+inline constexpr std::string_view kHealthNever = "\xCE\xDE";
+// 尚未连接
+inline constexpr std::string_view kHealthNotYet = "\xC9\xD0\xCE\xB4\xC1\xAC\xBD\xD3";
+// 最近一次: 成功
+inline constexpr std::string_view kHealthLastOk =
+    "\xD7\xEE\xBD\xFC\xD2\xBB\xB4\xCE: \xB3\xC9\xB9\xA6";
+// 最近一次: 失败 (无应答)
+inline constexpr std::string_view kHealthLastNoAnswer =
+    "\xD7\xEE\xBD\xFC\xD2\xBB\xB4\xCE: \xCA\xA7\xB0\xDC (\xCE\xDE\xD3\xA6\xB4\xF0)";
+// 最近一次: 失败 (文档过大)
+inline constexpr std::string_view kHealthLastTooLarge =
+    "\xD7\xEE\xBD\xFC\xD2\xBB\xB4\xCE: \xCA\xA7\xB0\xDC (\xCE\xC4\xB5\xB5\xB9\xFD\xB4\xF3)";
+// 最近一次: 失败 (代码  (then the status code and ")")
+inline constexpr std::string_view kHealthLastStatus =
+    "\xD7\xEE\xBD\xFC\xD2\xBB\xB4\xCE: \xCA\xA7\xB0\xDC (\xB4\xFA\xC2\xEB ";
+// 连续失败:  (then the count and " 次")
+inline constexpr std::string_view kHealthFailures = "\xC1\xAC\xD0\xF8\xCA\xA7\xB0\xDC: ";
+//  次
+inline constexpr std::string_view kHealthTimes = " \xB4\xCE";
+
 }  // namespace kestrova::texts

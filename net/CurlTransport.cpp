@@ -1,10 +1,16 @@
 #include "net/CurlTransport.h"
 
+#include "net/CurlHandlePool.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <memory>
 #include <mutex>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "net/TransferWatch.h"
@@ -61,9 +67,43 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
     return n;
 }
 
-std::size_t OnHeader(char*, std::size_t size, std::size_t count, void* user) {
+// The value of a header line ("Name: value\r\n") when the line is the named header, the name
+// matched without regard to case; nullopt otherwise.
+std::optional<std::string_view> HeaderValue(std::string_view line, std::string_view name) {
+    if (line.size() <= name.size() || line[name.size()] != ':') {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(line[i])) != name[i]) {
+            return std::nullopt;
+        }
+    }
+    std::string_view value = line.substr(name.size() + 1);
+    const std::size_t first = value.find_first_not_of(" \t");
+    const std::size_t last = value.find_last_not_of(" \t\r\n");
+    return first == std::string_view::npos ? std::string_view()
+                                           : value.substr(first, last - first + 1);
+}
+
+// Keeps the headers a response's validators come from; a status line starts a new response
+// (after an interim one), whose headers alone count.
+void KeepValidatorHeader(HttpResponse& response, std::string_view line) {
+    if (line.starts_with("HTTP/")) {
+        response.validators = {};
+        response.date.clear();
+    } else if (const auto etag = HeaderValue(line, "etag")) {
+        response.validators.etag = *etag;
+    } else if (const auto modified = HeaderValue(line, "last-modified")) {
+        response.validators.lastModified = *modified;
+    } else if (const auto date = HeaderValue(line, "date")) {
+        response.date = *date;
+    }
+}
+
+std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     t->watch.HeaderArrived(t->clock());
+    KeepValidatorHeader(*t->response, std::string_view(data, size * count));
     return size * count;
 }
 
@@ -74,16 +114,15 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 class CurlClient : public HttpClient {
   public:
-    explicit CurlClient(TransferClock clock)
-        : clock_(std::move(clock)), easy_(curl_easy_init()), multi_(curl_multi_init()) {}
-    ~CurlClient() override {
-        if (multi_) {
-            curl_multi_cleanup(multi_);
-        }
-        if (easy_) {
-            curl_easy_cleanup(easy_);
-        }
+    // A client of its own for each fetch, on handles (and so connections) that earlier
+    // clients used: see CurlHandlePool.
+    CurlClient(TransferClock clock, std::shared_ptr<CurlHandlePool> pool)
+        : clock_(std::move(clock)), pool_(std::move(pool)), easy_(nullptr), multi_(nullptr) {
+        const CurlHandlePool::Handles handles = pool_->Take();
+        easy_ = handles.easy;
+        multi_ = handles.multi;
     }
+    ~CurlClient() override { pool_->GiveBack({easy_, multi_}); }
     CurlClient(const CurlClient&) = delete;
     CurlClient& operator=(const CurlClient&) = delete;
 
@@ -99,6 +138,15 @@ class CurlClient : public HttpClient {
 
         curl_slist* headers = nullptr;
         headers = curl_slist_append(headers, (std::string("Accept: ") + kAccept).c_str());
+        // A server that has If-None-Match ignores If-Modified-Since, so the time goes only
+        // where there is no tag, and no request carries bytes that nothing reads.
+        if (!request.ifChangedSince.etag.empty()) {
+            headers = curl_slist_append(headers,
+                                        ("If-None-Match: " + request.ifChangedSince.etag).c_str());
+        } else if (!request.ifChangedSince.lastModified.empty()) {
+            headers = curl_slist_append(
+                headers, ("If-Modified-Since: " + request.ifChangedSince.lastModified).c_str());
+        }
         curl_easy_reset(easy_);
         curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
         curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
@@ -190,6 +238,7 @@ class CurlClient : public HttpClient {
     }
 
     TransferClock clock_;
+    std::shared_ptr<CurlHandlePool> pool_;
     CURL* easy_;
     CURLM* multi_;
 };
@@ -202,10 +251,13 @@ CurlTransport::CurlTransport(TransferClock clock) : clock_(std::move(clock)) {
     }
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    handles_ = std::make_shared<CurlHandlePool>();
 }
 
+CurlTransport::~CurlTransport() = default;
+
 std::unique_ptr<HttpClient> CurlTransport::NewClient() {
-    return std::make_unique<CurlClient>(clock_);
+    return std::make_unique<CurlClient>(clock_, handles_);
 }
 
 std::string WireUrl(std::string_view url) {

@@ -11,6 +11,11 @@ bool IsSuccess(const HttpResponse& response) {
     return response.complete && response.status == 200;
 }
 
+// Only a request that asked whether the document changed may be told it did not.
+bool IsNotModified(const HttpRequest& request, const HttpResponse& response) {
+    return response.complete && response.status == 304 && !request.ifChangedSince.empty();
+}
+
 // A classic HTTP client component raises for a failed connection and for an error status; a
 // 2xx code other than 200 comes back without complaint.
 bool ClientRaised(const HttpResponse& response) {
@@ -68,13 +73,25 @@ FetchResult FetchWithFailover(FailoverContext& context, std::string_view path,
         request.bodyLimit = options.byteLimit;
         // A document over its bound is no response (status 0): the client gave the attempt
         // up, as for any other broken answer, and the next base URL is tried.
+        if (options.validatorsFor) {
+            request.ifChangedSince = options.validatorsFor(request.url);
+        }
         HttpResponse response = client->Get(request);
+        if (IsNotModified(request, response)) {
+            result.ok = true;
+            result.notModified = true;
+            result.url = request.url;
+            return result;
+        }
         if (ClientRaised(response) && options.reportEachAttempt) {
             context.messages.ShowMessage(AttemptFailedMessage(context.ServerIndex));
         }
         if (IsSuccess(response)) {
             result.ok = true;
             result.lines = ReadLines(response.body);
+            result.url = request.url;
+            result.validators = response.validators;
+            result.date = response.date;
             return result;
         }
         if (context.ServerIndex >= ServerTable::kCount - 1) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,14 @@ namespace kestrova {
 struct FetchResult {
     bool ok = false;
     TextList lines;  // the body's lines on success, nothing otherwise
+    // A conditional request answered 304 Not Modified: the document is still the version whose
+    // validators were sent. ok is then true, with no lines.
+    bool notModified = false;
+    // Of the attempt that succeeded: the URL it asked, and the ETag, Last-Modified and Date the
+    // server sent with this version.
+    std::string url;
+    CacheValidators validators;
+    std::string date;
 };
 
 // One GET with a client of its own. Succeeds exactly on a complete response with code 200;
@@ -50,10 +59,14 @@ struct FailoverOptions {
     std::size_t byteLimit = 0;      // the most bytes the document may have; 0: no bound
     // The longest one attempt may take, however steadily bytes arrive; one that takes longer
     // is a failed attempt. Unset: the transport's minimum rate bounds it.
-    std::optional<std::chrono::milliseconds> overallTimeout;
+    std::optional<std::chrono::milliseconds> overallTimeout = {};
     // Each attempt gives way to the window's input (see HttpRequest): a give-way ends the call
     // with TransferGaveWay, no attempt counted as failed and ServerIndex where it is.
     bool givesWayToInput = false;
+    // The validators to send with the attempt at a URL, so that the server may answer 304 Not
+    // Modified; none when unset or empty. Asked again at each attempt, as failover changes the
+    // URL.
+    std::function<CacheValidators(std::string_view url)> validatorsFor = {};
 };
 
 // Repeats the GET of base URL + path on the following table entries until one answers 200.
@@ -63,7 +76,8 @@ struct FailoverOptions {
 // is told to end and the result is a failure. One client serves all attempts of a call.
 // A document longer than the bound is a failed attempt like any other (the client gives it up
 // as soon as the length is known, as an error): a broken server is no reason to stop trying
-// the others.
+// the others. An attempt that sent validators and got 304 succeeds as notModified; a 304 to an
+// attempt that sent none is a failed attempt like any other code but 200.
 FetchResult FetchWithFailover(FailoverContext& context, std::string_view path,
                               const FailoverOptions& options);
 

@@ -19,6 +19,15 @@ struct LowSpeedLimit {
     std::chrono::milliseconds window{0};
 };
 
+// What a server said of one version of a document (its ETag and Last-Modified header values,
+// kept as they came), so that a later request can ask whether the document changed since.
+struct CacheValidators {
+    std::string etag;
+    std::string lastModified;
+    bool empty() const { return etag.empty() && lastModified.empty(); }
+    bool operator==(const CacheValidators&) const = default;
+};
+
 // One plain HTTP/1.1 GET. The body is collected in memory unless a sink is given, in which
 // case every received chunk goes to the sink and the body stays empty; a sink that returns
 // false aborts the transfer.
@@ -55,6 +64,10 @@ struct HttpRequest {
     // transfer is given up once input has waited kInputPatience, and Get() throws
     // TransferGaveWay.
     bool givesWayToInput = false;
+    // When not empty, sent as If-None-Match, or as If-Modified-Since when there is no tag: the
+    // server may then answer 304 Not Modified, without a body, if the document is still that
+    // version.
+    CacheValidators ifChangedSince = {};
 };
 
 // How long the window's input may wait behind a transfer that gives way to it: longer than a
@@ -71,11 +84,16 @@ struct HttpResponse {
     std::string error;
     // The body was longer than the request's bound; there is then no response (status 0).
     bool overLimit = false;
+    // The response's ETag and Last-Modified, and its Date, as they came (empty when absent).
+    CacheValidators validators = {};
+    std::string date = {};
 };
 
 // One HTTP client: made new for each fetch and dropped at its end, so a fetch never reuses a
-// connection or a response of another. Get() blocks the calling thread until the transfer ends
-// and never throws for a network or protocol failure.
+// response of another. Its requests may go on a connection an earlier client left open to the
+// same server (a transport may keep connections, as the libcurl one does), never on one another
+// client is using. Get() blocks the calling thread until the transfer ends and never throws for
+// a network or protocol failure.
 class HttpClient {
   public:
     virtual ~HttpClient() = default;

@@ -27,7 +27,7 @@ std::string TypedAddress(std::string_view baseUrl) {
 }  // namespace
 
 FailoverContext MainWindowState::Failover() {
-    return {ports_.transport, table, ServerIndex, ports_.messages, ports_.lifetime};
+    return {transport_, table, ServerIndex, ports_.messages, ports_.lifetime};
 }
 
 void MainWindowState::ReadConfiguration() {
@@ -68,7 +68,7 @@ void MainWindowState::ReadConfiguration() {
 
 void MainWindowState::LoadCategoryStep(std::int64_t category) {
     FailoverContext context = Failover();
-    if (LoadCategory(catalogue, context, category)) {
+    if (LoadCategory(catalogue, context, category, &feedValidators_)) {
         frame.ShowFeedTime(catalogue.FeedTime[catalogue.CheckCategory(category)]);
     }
 }

@@ -15,11 +15,20 @@ void MainWindowState::Timer1Timer() {
     // The poll is background work: a person's click never waits long behind it.
     FailoverOptions feedOptions = FeedFetchOptions();
     feedOptions.givesWayToInput = true;
+    feedOptions.validatorsFor = [this](std::string_view url) { return feedValidators_.For(url); };
     const FetchResult feed = FetchWithFailover(context, ChangerPath(category), feedOptions);
     if (ports_.lifetime.IsEnding()) {
         return;  // every server failed: the program is ending
     }
-    switch (DecidePoll(feed.lines, catalogue.FeedStamp, catalogue.FeedSerial[category])) {
+    if (feed.notModified) {
+        return;  // the feed the catalogue holds: nothing new
+    }
+    // Forgotten until decided: a feed the decision throws on is asked for in full again.
+    feedValidators_.Forget();
+    const PollAction action =
+        DecidePoll(feed.lines, catalogue.FeedStamp, catalogue.FeedSerial[category]);
+    feedValidators_.AfterDecision(feed, action);
+    switch (action) {
         case PollAction::Nothing:
             return;
         case PollAction::Reload:

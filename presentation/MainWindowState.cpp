@@ -15,7 +15,8 @@ namespace kestrova {
 
 MainWindowState::MainWindowState(MainWindowPorts ports, const ServerTable& serverTable)
     : table(serverTable),
-      servers(ServerIndex, serverTable, ports.transport, ports.clock),
+      serverHealth(serverTable),
+      servers(ServerIndex, serverTable, transport_, ports.clock),
       queue(
           catalogue, ports.TimerDownQueue, ports.queueWorker, ports.fileOpener,
           [this] {
@@ -38,6 +39,7 @@ MainWindowState::MainWindowState(MainWindowPorts ports, const ServerTable& serve
       notices(ports.desktopNotices),
       webPages(ports.messages, ports.webBrowsers, [this] { return table.At(ServerIndex); }),
       ports_(ports),
+      transport_(ports.transport, serverHealth, [] { return std::chrono::system_clock::now(); }),
       guard_(ports.messages, ports.lifetime) {}
 
 void MainWindowState::StartUp() {

@@ -9,6 +9,7 @@
 
 #include "core/Catalogue.h"
 #include "core/CellGrid.h"
+#include "core/FeedValidators.h"
 #include "core/RowList.h"
 #include "core/Texts.h"
 #include "downloads/DownloadQueue.h"
@@ -16,6 +17,7 @@
 #include "downloads/ProgressBarScale.h"
 #include "net/Fetch.h"
 #include "net/HttpTransport.h"
+#include "net/ServerHealth.h"
 #include "net/ServerTable.h"
 #include "presentation/ArrivalNotices.h"
 #include "presentation/ButtonStrip.h"
@@ -119,7 +121,8 @@ class MainWindowState {
 
     // ---- The change poll (presentation/ChangePolling.cpp)
     // Every 5,000 ms: fetches the current category's change feed, then merges it, reloads the
-    // category or does nothing, as core/ChangePoll.h decides.
+    // category or does nothing, as core/ChangePoll.h decides. The fetch asks whether the feed
+    // the catalogue holds changed (core/FeedValidators.h); a 304 is nothing to do.
     void Timer1Timer();
     // Applies a change list to a category's cells, the picture grid and both lists.
     void MergeChanges(std::int64_t category, const TextList& changes);
@@ -154,6 +157,9 @@ class MainWindowState {
     Catalogue catalogue;
     const ServerTable& table;
     std::int32_t ServerIndex = 0;  // moved by the server panel and by failing-over fetches
+    // Each base URL's health, from the fetches below (the documents and the speed test), shown
+    // where the servers are chosen (presentation/ServerHealthTips.h).
+    ServerHealth serverHealth;
 
     // ---- The panels ----
     ServerSelection servers;
@@ -199,7 +205,12 @@ class MainWindowState {
     ZonePanel::Wiring ZoneWiring();
 
     MainWindowPorts ports_;
+    // The transport of the window's own fetches: ports_.transport, each fetch's end recorded in
+    // serverHealth.
+    HealthRecordingTransport transport_;
     EventGuard guard_;
+    // What the poll asks the server about: the feed version the catalogue holds.
+    FeedValidatorMemory feedValidators_;
 };
 
 }  // namespace kestrova

@@ -1,6 +1,7 @@
 #include "ui/Artwork.h"
 
 #include <QImageReader>
+#include <QPainter>
 
 namespace kestrova {
 
@@ -23,6 +24,17 @@ QPixmap SplashPicture() {
 QPixmap NetworkLogo(int picture) {
     return Picture(picture == 1 ? QStringLiteral(":/pictures/network-logo-1.png")
                                 : QStringLiteral(":/pictures/network-logo-0.png"));
+}
+
+QPixmap FailedServerMark() {
+    QPixmap mark(8, 8);
+    mark.fill(Qt::transparent);
+    QPainter painter(&mark);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xD0, 0x20, 0x20));
+    painter.drawEllipse(QRectF(0.5, 0.5, 7, 7));
+    return mark;
 }
 
 }  // namespace kestrova

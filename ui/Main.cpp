@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QResizeEvent>
@@ -14,9 +15,11 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 #include "core/Texts.h"
+#include "presentation/ServerHealthTips.h"
 #include "presentation/WheelSteps.h"
 #include "presentation/WindowLayout.h"
 #include "ui/Artwork.h"
@@ -388,6 +391,11 @@ void TForm1::SyncFromState() {
     if (serversShown_ != state_.servers.Changes()) {
         serversShown_ = state_.servers.Changes();
         SyncServers();
+        healthShown_.reset();  // a library choice's server follows the network chosen
+    }
+    if (healthShown_ != state_.serverHealth.Changes()) {
+        healthShown_ = state_.serverHealth.Changes();
+        SyncServerHealth();
     }
     if (sessionShown_ != state_.session.Changes()) {
         sessionShown_ = state_.session.Changes();
@@ -489,6 +497,35 @@ void TForm1::SyncServers() {
         SoftSpeedLabels[i]->setText(
             ToQt(servers.SoftwareSpeedCaptions()[static_cast<std::size_t>(i)]));
     }
+}
+
+void TForm1::SyncServerHealth() {
+    const bool cmcc = state_.servers.LibraryTab().cmccDown;
+    ShowServerHealth(BtnCMCC, NetworkButtonIndex(true));
+    ShowServerHealth(BtnCNC, NetworkButtonIndex(false));
+    QRadioButton* library[3] = {RadioButton1, RadioButton2, RadioButton3};
+    for (int i = 0; i < 3; ++i) {
+        ShowServerHealth(library[i], LibraryChoiceIndex(cmcc, i + 1));
+    }
+    if (!softwareTabBuilt_) {
+        return;
+    }
+    ShowServerHealth(BtnCMCCSoft, NetworkButtonIndex(true));
+    ShowServerHealth(BtnCNCSoft, NetworkButtonIndex(false));
+    QRadioButton* software[3] = {RadioButton6, RadioButton4, RadioButton5};
+    for (int i = 0; i < 3; ++i) {
+        ShowServerHealth(software[i], LibraryChoiceIndex(cmcc, i + 1));
+    }
+}
+
+void TForm1::ShowServerHealth(QAbstractButton* choice, std::int32_t index) {
+    choice->setToolTip(ToQt(ServerHealthTip(state_.table, state_.serverHealth, index,
+                                            std::chrono::system_clock::now())));
+    if (failedMark_.isNull()) {
+        failedMark_ = QIcon(FailedServerMark());
+    }
+    choice->setIcon(state_.serverHealth.FailedLast(index) ? failedMark_ : QIcon());
+    choice->setIconSize(QSize(8, 8));
 }
 
 void TForm1::ShowSoftCategoryTabs() {

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -143,6 +144,9 @@ class TForm1 : public QMainWindow {
     void ForwardServerClick(QAbstractButton* button, void (ServerSelection::*handler)());
     void BuildStatusBar();
     void SyncServers();
+    // Each server choice's tooltip and mark, from the health of the base URL it would choose.
+    void SyncServerHealth();
+    void ShowServerHealth(QAbstractButton* choice, std::int32_t index);
     void SyncQueue();
     void ApplyGridColumns();
     // The width of the grid shown: the editing grid while it covers the picture grid.
@@ -179,6 +183,8 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<StripView> pagerView_;
     std::uint64_t softTabsShown_ = 0;       // the revision of the software tab's tabs shown
     std::optional<unsigned> serversShown_;  // the server panel's change count last drawn
+    std::optional<unsigned> healthShown_;   // the servers' health's change count last drawn
+    QIcon failedMark_;                      // beside a server choice whose last fetch failed
     std::vector<std::string> queueCaptionsShown_;
     std::optional<unsigned> queueShown_;
     // The change counts last drawn, one per panel.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "core/CategoryLoad.h"
 #include "core/Marks.h"
 #include "net/CurlTransport.h"
@@ -20,9 +23,18 @@ class CategoryLoadTest : public ::testing::Test {
     }
     void Page(const std::string& text) { served_.Write("qv/Page1.dat", text); }
     void Feed(const std::string& text) { served_.Write("qv/Changer1.dat", text); }
-    bool Load() {
+    bool Load(FeedValidatorMemory* feedValidators = nullptr) {
         FailoverContext context{transport_, table_, serverIndex, messages, lifetime};
-        return LoadCategory(catalogue, context, 1);
+        return LoadCategory(catalogue, context, 1, feedValidators);
+    }
+    // Dates the served documents an hour back, so that their Last-Modified lies well before
+    // the answers' Date.
+    void AgeDocuments() {
+        for (const char* path : {"qv/Page1.dat", "qv/Changer1.dat"}) {
+            std::filesystem::last_write_time(
+                served_.served() / path,
+                std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+        }
     }
 
     testing::ServedFolder served_;
@@ -110,6 +122,49 @@ TEST_F(CategoryLoadTest, FailuresStopWhereThePageOrFeedRunsOut) {
         EXPECT_EQ(catalogue.FeedTime[1], c.time) << c.name;
         EXPECT_EQ(catalogue.ChangeList[1]->size(), c.changes) << c.name;
         EXPECT_EQ(catalogue.DownloadMarks[1]->size(), 3u) << c.name;
+    }
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(CategoryLoadTest, ALoadRemembersItsFeedOnlyOnceItStoredAllOfIt) {
+    const std::string feedUrl = table_.At(0) + ChangerPath(1);
+    // Whether the remembered validators name the version the server has: a conditional fetch
+    // with them is answered 304.
+    const auto remembersServersVersion = [&](const FeedValidatorMemory& memory) {
+        FailoverContext context{transport_, table_, serverIndex, messages, lifetime};
+        FailoverOptions options{std::chrono::milliseconds(3000), true, "FINAL", 1 << 20};
+        options.validatorsFor = [&](std::string_view url) { return memory.For(url); };
+        return FetchWithFailover(context, ChangerPath(1), options).notModified;
+    };
+    struct Case {
+        const char* name;
+        std::optional<Fault> pageFault;
+        std::string feed;
+        bool kept;
+    } cases[] = {
+        {"a complete load", std::nullopt, "", true},
+        {"the page not fetched", Fault().Answer(404), "", false},
+        {"a feed of three lines", std::nullopt, "s\r\n13\r\nt\r\n", false},
+    };
+    for (const Case& c : cases) {
+        FeedValidatorMemory memory;
+        AgeDocuments();
+        ASSERT_TRUE(Load(&memory)) << c.name;
+        ASSERT_TRUE(remembersServersVersion(memory)) << c.name << ": a good load first";
+        if (c.pageFault) {
+            server->SetFault("qv/Page1.dat", *c.pageFault);
+        }
+        if (!c.feed.empty()) {
+            Feed(c.feed);
+            AgeDocuments();
+        }
+        try {
+            (void)Load(&memory);
+        } catch (const ReadError&) {
+        }
+        server->ClearFaults();
+        EXPECT_EQ(!memory.For(feedUrl).empty(), c.kept) << c.name;
+        EXPECT_EQ(remembersServersVersion(memory), c.kept) << c.name;
     }
     EXPECT_TRUE(messages.messages.empty());
 }

@@ -74,8 +74,11 @@ TEST_F(FetchTest, SucceedsOnlyOnACompleteTwoHundred) {
         if (c.fault) {
             server_->SetFault("qv/config.xml", *c.fault);
         }
+        // A transport of its own, so the request goes on a new connection: a drop on one the
+        // transport kept from the case before would be sent again on another.
+        CurlTransport transport;
         const FetchResult result =
-            FetchDocument(transport_, Url("/qv/config.xml"), milliseconds(3000), kAnyLimit);
+            FetchDocument(transport, Url("/qv/config.xml"), milliseconds(3000), kAnyLimit);
         EXPECT_EQ(result.ok, c.ok) << c.name;
         if (c.ok) {
             EXPECT_EQ(result.lines.to_vector(), (std::vector<std::string>{"first", "second"}));
@@ -320,6 +323,117 @@ TEST_F(FetchTest, AnOversizedAnswerIsAFailedAttempt) {
         EXPECT_EQ(lifetime_.ending, !c.ok);
         server_->ClearFaults();
     }
+}
+
+TEST_F(FetchTest, OnlyAnAttemptThatAskedWhetherTheDocumentChangedTakesA304AsNothingNew) {
+    const FetchResult first = Failover("/qv/config.xml", true);
+    ASSERT_TRUE(first.ok);
+    EXPECT_EQ(first.url, Url("/qv/config.xml"));
+    ASSERT_FALSE(first.validators.etag.empty());
+    ASSERT_FALSE(first.validators.lastModified.empty());
+    ASSERT_FALSE(first.date.empty());
+    struct Case {
+        const char* name;
+        CacheValidators sent;
+        std::optional<Fault> fault;
+        bool notModified;
+        std::int32_t index;    // where the failover ends
+        std::size_t messages;  // per-attempt boxes
+    } cases[] = {
+        {"the version the server has", first.validators, std::nullopt, true, 0, 0},
+        {"its time alone", {"", first.validators.lastModified}, std::nullopt, true, 0, 0},
+        {"another version", {"\"other\"", ""}, std::nullopt, false, 0, 0},
+        {"a 304 to an attempt that asked nothing", {}, Fault().Answer(304).Times(1), false, 1, 1},
+    };
+    for (const Case& c : cases) {
+        server_->ClearFaults();
+        server_->ClearRequests();
+        messages_.messages.clear();
+        serverIndex_ = 0;
+        if (c.fault) {
+            server_->SetFault("qv/config.xml", *c.fault);
+        }
+        std::vector<std::string> asked;
+        FailoverContext context{transport_, table_, serverIndex_, messages_, lifetime_};
+        FailoverOptions options{milliseconds(3000), true, "FINAL", kAnyLimit};
+        options.validatorsFor = [&](std::string_view url) {
+            asked.emplace_back(url);
+            return c.sent;
+        };
+        const FetchResult result = FetchWithFailover(context, "/qv/config.xml", options);
+        EXPECT_TRUE(result.ok) << c.name;
+        EXPECT_EQ(result.notModified, c.notModified) << c.name;
+        EXPECT_EQ(result.lines.size(), c.notModified ? 0u : 2u) << c.name;
+        EXPECT_EQ(serverIndex_, c.index) << c.name;
+        EXPECT_EQ(messages_.messages.size(), c.messages) << c.name;
+        EXPECT_EQ(asked.size(), static_cast<std::size_t>(c.index) + 1)
+            << c.name << ": each attempt";
+        const RequestRecord sent = server_->Requests().front();
+        EXPECT_EQ(sent.Header("If-None-Match"), c.sent.etag) << c.name;
+        EXPECT_EQ(sent.Header("If-Modified-Since"),
+                  c.sent.etag.empty() ? c.sent.lastModified : std::string())
+            << c.name << ": the time only where there is no tag";
+        if (!c.notModified) {
+            EXPECT_EQ(result.validators, first.validators) << c.name;
+        }
+    }
+    EXPECT_FALSE(lifetime_.ending);
+}
+
+TEST_F(FetchTest, FetchesShareOneKeptConnectionAndReplaceALostOneSilently) {
+    struct Case {
+        const char* name;
+        std::optional<Fault> fault;  // on qv/config.xml
+        std::uint64_t connections;
+        std::size_t requests;
+    } cases[] = {
+        {"the server keeps it open", std::nullopt, 1, 5},
+        {"the server closes it after each answer", Fault().CloseAfter(), 4, 5},
+        {"the server closes it as the next request comes", Fault().CloseAtNextRequest().Times(1), 2,
+         6},
+    };
+    for (const Case& c : cases) {
+        server_->ClearFaults();
+        if (c.fault) {
+            server_->SetFault("qv/config.xml", *c.fault);
+        }
+        CurlTransport transport;  // no connection of an earlier case
+        server_->ClearRequests();
+        messages_.messages.clear();
+        const std::uint64_t before = server_->ConnectionsAccepted();
+        EXPECT_TRUE(
+            FetchDocument(transport, Url("/qv/empty.dat"), milliseconds(3000), kAnyLimit).ok)
+            << c.name;
+        for (int i = 0; i < 4; ++i) {
+            FailoverContext context{transport, table_, serverIndex_, messages_, lifetime_};
+            EXPECT_TRUE(FetchWithFailover(context, "/qv/config.xml",
+                                          {milliseconds(3000), true, "FINAL", kAnyLimit})
+                            .ok)
+                << c.name << ", fetch " << i;
+        }
+        EXPECT_EQ(serverIndex_, 0) << c.name << ": no attempt failed";
+        EXPECT_TRUE(messages_.messages.empty()) << c.name;
+        EXPECT_EQ(server_->ConnectionsAccepted() - before, c.connections) << c.name;
+        EXPECT_EQ(server_->Requests().size(), c.requests) << c.name;
+    }
+}
+
+TEST_F(FetchTest, ClientsOnTwoThreadsEachTransferOnAConnectionOfTheirOwn) {
+    std::atomic<int> failures{0};
+    const auto fetchMany = [&] {
+        for (int i = 0; i < 20; ++i) {
+            if (!FetchDocument(transport_, Url("/qv/config.xml"), milliseconds(3000), kAnyLimit)
+                     .ok) {
+                ++failures;
+            }
+        }
+    };
+    std::thread other(fetchMany);
+    fetchMany();
+    other.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(server_->Requests().size(), 40u);
+    EXPECT_LE(server_->ConnectionsAccepted(), 4u) << "kept connections, at most a few";
 }
 
 // Answers one request with a 200 that announces no length and whose body never ends (up to a

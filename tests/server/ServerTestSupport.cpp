@@ -70,6 +70,43 @@ RawConnection::RawConnection(std::uint16_t port, const std::string& request)
     send(socket_, request.data(), request.size(), MSG_NOSIGNAL);
 }
 
+void RawConnection::Send(const std::string& request) {
+    send(socket_, request.data(), request.size(), MSG_NOSIGNAL);
+}
+
+std::vector<RawReply> RawConnection::ReceiveAnswers(std::size_t count,
+                                                    std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (true) {
+        std::vector<RawReply> answers;
+        std::size_t at = 0;
+        while (answers.size() < count) {
+            const std::size_t headerEnd = bytes_.find("\r\n\r\n", at);
+            if (headerEnd == std::string::npos)
+                break;
+            RawReply head;
+            head.bytes = bytes_.substr(at, headerEnd + 4 - at);
+            ParseResponse(head);
+            const std::size_t length =
+                head.status == 304
+                    ? 0
+                    : std::strtoull(head.Header("content-length").c_str(), nullptr, 10);
+            if (bytes_.size() < headerEnd + 4 + length)
+                break;
+            RawReply answer;
+            answer.bytes = bytes_.substr(at, headerEnd + 4 + length - at);
+            ParseResponse(answer);
+            answers.push_back(std::move(answer));
+            at = headerEnd + 4 + length;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (answers.size() == count || closedByServer_ || left.count() <= 0)
+            return answers;
+        Receive(std::min(left, std::chrono::milliseconds(20)));
+    }
+}
+
 RawConnection::~RawConnection() {
     close(socket_);
 }
@@ -121,8 +158,8 @@ RawReply SendRaw(std::uint16_t port, const std::string& request,
 
 std::string RequestText(std::uint16_t port, const std::string& method, const std::string& target,
                         const std::string& extraHeaders) {
-    return method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n" +
-           extraHeaders + "\r\n";
+    return method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+           "\r\nConnection: close\r\n" + extraHeaders + "\r\n";
 }
 
 RawReply Request(std::uint16_t port, const std::string& method, const std::string& target,

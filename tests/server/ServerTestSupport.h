@@ -38,8 +38,15 @@ class RawConnection {
     RawConnection(const RawConnection&) = delete;
     RawConnection& operator=(const RawConnection&) = delete;
 
+    // Sends more request bytes on the same connection.
+    void Send(const std::string& request);
     // Reads what arrives within wait; false once the server has closed the connection.
     bool Receive(std::chrono::milliseconds wait);
+    // Reads until `count` complete answers have come (each with its Content-Length of body,
+    // none after a 304), the server closes the connection or the timeout passes; returns the
+    // answers that came whole, taken apart.
+    std::vector<RawReply> ReceiveAnswers(std::size_t count, std::chrono::milliseconds timeout);
+    bool closedByServer() const { return closedByServer_; }
     // Everything received so far.
     const std::string& bytes() const { return bytes_; }
     // Reads until the server closes the connection or timeout has passed since the request was
@@ -60,8 +67,9 @@ class RawConnection {
 RawReply SendRaw(std::uint16_t port, const std::string& request,
                  std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
-// A request in the client's shape: "<method> <target> HTTP/1.1" with Host and the extra
-// header lines (each ending in CR LF).
+// A request in the client's shape: "<method> <target> HTTP/1.1" with Host, "Connection:
+// close" (so the server ends the connection after its answer, and a reply is read to its end)
+// and the extra header lines (each ending in CR LF).
 std::string RequestText(std::uint16_t port, const std::string& method, const std::string& target,
                         const std::string& extraHeaders = "");
 // Sends such a request and reads the reply, as SendRaw does.

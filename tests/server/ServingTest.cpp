@@ -150,8 +150,8 @@ TEST_F(ServingTest, RequestLogKeepsWhatTheClientSent) {
     EXPECT_EQ(fetch.Header("Accept"), "text/html, */*");
     EXPECT_EQ(fetch.Header("X-Probe"), "\xCD\xBC");
     EXPECT_EQ(fetch.Header("Host"), "127.0.0.1:" + std::to_string(port_));
-    // Only what came over the wire: Host, User-Agent, Accept, X-Probe.
-    EXPECT_EQ(fetch.headers.size(), 4u);
+    // Only what came over the wire: Host, Connection, User-Agent, Accept, X-Probe.
+    EXPECT_EQ(fetch.headers.size(), 5u);
     EXPECT_TRUE(fetch.fault.empty());
 
     EXPECT_EQ(records[1].rawPath, "/../outside/secret.txt");

@@ -76,5 +76,42 @@ TEST_F(SpeedWidgetsTest, TheAutoQueueBoxStartsUntickedAndGoesToTheState) {
     EXPECT_TRUE(state->queue.AutoQueue());
 }
 
+// The first network's server does not answer; the start-up failed over to the second's.
+TEST_F(SpeedWidgetsTest, EachServerChoiceShowsTheHealthOfTheServerItWouldChoose) {
+    table = std::make_unique<ServerTable>("127.0.0.1:1", catalogue.host());
+    TForm1 form(Window());
+    state->StartUp();
+    form.SyncFromState();
+    form.EnsureSoftwareTab();
+    ASSERT_EQ(state->ServerIndex, 3);
+    const auto failed = [](QAbstractButton* choice) { return !choice->icon().isNull(); };
+    const QString deadTip = QString::fromUtf8(
+        "服务器: 127.0.0.1:1\n上次应答: 无\n最近一次: 失败 (无应答)\n连续失败: 3 次");
+    for (QAbstractButton* choice : {static_cast<QAbstractButton*>(form.BtnCMCC),
+                                    static_cast<QAbstractButton*>(form.BtnCMCCSoft)}) {
+        EXPECT_EQ(choice->toolTip(), deadTip);
+        EXPECT_TRUE(failed(choice));
+        EXPECT_EQ(choice->text(), QString::fromUtf8("电信服务器")) << "the caption stays";
+    }
+    for (QAbstractButton* choice : {static_cast<QAbstractButton*>(form.BtnCNC),
+                                    static_cast<QAbstractButton*>(form.BtnCNCSoft)}) {
+        EXPECT_TRUE(choice->toolTip().contains(QString::fromUtf8("最近一次: 成功")));
+        EXPECT_FALSE(failed(choice));
+    }
+    // The library choices show the servers of the network the library tab's buttons choose.
+    QRadioButton* const libraries[] = {form.RadioButton1, form.RadioButton2, form.RadioButton3,
+                                       form.RadioButton6, form.RadioButton4, form.RadioButton5};
+    for (QRadioButton* library : libraries) {
+        EXPECT_EQ(library->toolTip(), deadTip) << library->text().toStdString();
+        EXPECT_TRUE(failed(library));
+    }
+    form.BtnCNC->click();
+    for (QRadioButton* library : libraries) {
+        EXPECT_TRUE(library->toolTip().contains(QString::fromUtf8("最近一次: 成功")));
+        EXPECT_FALSE(failed(library));
+    }
+    EXPECT_EQ(Texts(form.SpeedLabels), QStringList(3, QString::fromUtf8("速度未知")));
+}
+
 }  // namespace
 }  // namespace kestrova

@@ -117,6 +117,15 @@ std::vector<PictureRecord> PictureRecords(const std::vector<std::string>& record
 CatalogueOverlay::CatalogueOverlay(std::filesystem::path root) : root_(std::move(root)) {}
 
 std::optional<std::string> CatalogueOverlay::Document(const std::string& path) const {
+    std::optional<Changed> changed = ChangedDocument(path);
+    if (!changed) {
+        return std::nullopt;
+    }
+    return std::move(changed->bytes);
+}
+
+std::optional<CatalogueOverlay::Changed> CatalogueOverlay::ChangedDocument(
+    const std::string& path) const {
     std::lock_guard lock(mutex_);
     const auto found = documents_.find(path);
     if (found == documents_.end()) {
@@ -128,7 +137,7 @@ std::optional<std::string> CatalogueOverlay::Document(const std::string& path) c
 std::optional<std::string> CatalogueOverlay::CurrentDocument(const std::string& path) const {
     const auto found = documents_.find(path);
     if (found != documents_.end()) {
-        return found->second;
+        return found->second.bytes;
     }
     return ReadFile(root_ / path);
 }
@@ -191,8 +200,9 @@ std::optional<Arrival> CatalogueOverlay::Publish(int category, std::string_view 
     feedLines[3] = removal ? "-" : "";
     feedLines[3].append(std::to_string(chosen->cell)).append(",");
 
-    documents_[PagePath(category)] = JoinLines(pageLines);
-    documents_[FeedPath(category)] = JoinLines(feedLines);
+    const std::time_t now = std::time(nullptr);
+    documents_[PagePath(category)] = {JoinLines(pageLines), now};
+    documents_[FeedPath(category)] = {JoinLines(feedLines), now};
     return Arrival{category, chosen->cell, serial, std::string(time)};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -32,6 +33,7 @@ enum class PublishKind {
 // its two documents into memory, and from then on the server answers those paths from here.
 //
 // All texts are handled as bytes, so the GBK titles and captions pass through untouched.
+// A changed document remembers when it changed, which the server gives as its Last-Modified.
 class CatalogueOverlay {
   public:
     // The page keeps at most this many recent cells; older ones fall off the front.
@@ -42,6 +44,13 @@ class CatalogueOverlay {
     // The changed document for a normalized path ("qv/Page0.dat"), or nullopt when the server
     // has not changed it and the file on disk is what to serve.
     std::optional<std::string> Document(const std::string& path) const;
+
+    struct Changed {
+        std::string bytes;
+        std::time_t modified;  // when it was last published
+    };
+    // The changed document with its time, or nullopt as for Document().
+    std::optional<Changed> ChangedDocument(const std::string& path) const;
 
     // Publishes one picture in the category, stamped with time ("YYYY-MM-DD HH:MM:SS"). The
     // cell is the first one announced without a picture (UploadTime "-1"); when none is left,
@@ -61,8 +70,8 @@ class CatalogueOverlay {
 
     std::filesystem::path root_;
     mutable std::mutex mutex_;
-    std::map<std::string, std::string> documents_;  // by normalized path
-    std::map<int, std::size_t> nextInTurn_;         // by category
+    std::map<std::string, Changed> documents_;  // by normalized path
+    std::map<int, std::size_t> nextInTurn_;     // by category
 };
 
 // The category the demo publisher serves on its tick-th publication (counting from 0). The

@@ -11,11 +11,14 @@
 #include <stdexcept>
 #include <thread>
 
+#include <sys/stat.h>
+
 #include <httplib.h>
 
 #include "tools/catalogue-server/Connection.h"
 #include "tools/catalogue-server/ControlQuery.h"
 #include "tools/catalogue-server/RequestPath.h"
+#include "tools/catalogue-server/Validators.h"
 
 namespace kestrova {
 namespace {
@@ -75,6 +78,12 @@ std::optional<std::string> ReadFile(const fs::path& path) {
     }
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+// A document as served: its bytes and when it last changed.
+struct ServedDocument {
+    std::string bytes;
+    std::time_t modified;
+};
 
 void AddFaultPart(std::string& fault, const char* part) {
     if (!fault.empty()) {
@@ -157,6 +166,7 @@ class CatalogueServer::Impl {
         waitChanged_.notify_all();
         listener_->stop();
         acceptThread_.join();
+        trafficAtStop_ = listener_->Traffic();
         listener_.reset();
     }
 
@@ -176,7 +186,11 @@ class CatalogueServer::Impl {
         observer_ = std::move(observer);
     }
 
-    FaultTable& faults() { return faults_; }
+    void SetFault(const std::string& path, Fault fault) { faults_.Set(path, std::move(fault)); }
+    void ClearFaults() { faults_.Clear(); }
+
+    TrafficCount Traffic() const { return listener_ ? listener_->Traffic() : trafficAtStop_; }
+
     CatalogueOverlay& overlay() { return overlay_; }
 
   private:
@@ -194,7 +208,13 @@ class CatalogueServer::Impl {
         record.path = path.value_or("");
         response.status = 200;
 
-        if (request.method == "POST" && path && path->starts_with("-/")) {
+        ConnectionStream& connection = *ConnectionStream::Current();
+        record.connection = connection.number();
+        if (connection.TakeDropOfThisRequest()) {
+            // The close an earlier answer's fault put off until this request came.
+            AddFaultPart(record.fault, "drop");
+            connection.Drop();
+        } else if (request.method == "POST" && path && path->starts_with("-/")) {
             AnswerControl(*path, request, response);
         } else if (request.method != "GET" && request.method != "HEAD") {
             response.status = 405;
@@ -203,22 +223,32 @@ class CatalogueServer::Impl {
         } else if (!path) {
             AnswerNotFound(response);
         } else {
-            AnswerDocument(*path, response, record);
+            AnswerDocument(*path, request, response, record);
         }
+        response.set_header("Date", HttpDate(std::time(nullptr)));
         record.status = ConnectionStream::Current()->dropped() ? 0 : response.status;
         Record(std::move(record));
     }
 
-    void AnswerDocument(const std::string& path, httplib::Response& response,
-                        RequestRecord& record) {
-        const std::optional<Fault> fault = faults_.Take(path);
+    void AnswerDocument(const std::string& path, const httplib::Request& request,
+                        httplib::Response& response, RequestRecord& record) {
+        ConnectionStream& connection = *ConnectionStream::Current();
+        const std::optional<Fault> fault = faults_.Take(path, connection.reused());
+        if (fault && (fault->closeAfter || fault->closeAtNextRequest)) {
+            AddFaultPart(record.fault, "close");
+            if (fault->closeAfter) {
+                connection.CloseAfterAnswer();
+            } else {
+                connection.DropNextRequest();
+            }
+        }
         if (fault && fault->delayMs > 0) {
             AddFaultPart(record.fault, "delay");
             WaitUnlessStopping(std::chrono::milliseconds(fault->delayMs));
         }
         if (fault && fault->drop) {
             AddFaultPart(record.fault, "drop");
-            ConnectionStream::Current()->Drop();
+            connection.Drop();
             return;
         }
         if (fault && fault->status != 0) {
@@ -230,9 +260,8 @@ class CatalogueServer::Impl {
             if (!fault->body.empty()) {
                 response.set_content(fault->body, kTextType);
             }
-        } else if (std::optional<std::string> document = ReadDocument(path)) {
-            response.status = 200;
-            response.set_content(std::move(*document), ContentTypeFor(path));
+        } else if (std::optional<ServedDocument> document = ReadDocument(path)) {
+            AnswerWithDocument(std::move(*document), path, request, response);
         } else {
             AnswerNotFound(response);
         }
@@ -248,6 +277,25 @@ class CatalogueServer::Impl {
         if (fault && (fault->endless || fault->trickleMs > 0 || fault->stallAfter >= 0)) {
             SendPaced(response, *fault);
         }
+    }
+
+    // 200 with the document, or 304 without it when the request's conditions say the client
+    // has this version; both with the document's validators.
+    static void AnswerWithDocument(ServedDocument document, const std::string& path,
+                                   const httplib::Request& request, httplib::Response& response) {
+        const DocumentValidators validators = ValidatorsOf(document.bytes, document.modified);
+        response.set_header("ETag", validators.etag);
+        response.set_header("Last-Modified", HttpDate(validators.lastModified));
+        if (IsNotModified(validators, request.get_header_value("If-None-Match"),
+                          request.get_header_value("If-Modified-Since"))) {
+            // Without a body; the length is the one the full answer would announce, as HTTP
+            // allows, rather than the library's 0.
+            response.status = 304;
+            response.set_header("Content-Length", std::to_string(document.bytes.size()));
+            return;
+        }
+        response.status = 200;
+        response.set_content(std::move(document.bytes), ContentTypeFor(path));
     }
 
     // Replaces the response body by one that the fault paces: with a trickle one byte after
@@ -307,12 +355,12 @@ class CatalogueServer::Impl {
         std::string error;
         if (path == "-/fault") {
             if (std::optional<FaultRequest> parsed = ParseFaultRequest(request.params, error)) {
-                faults_.Set(parsed->path, std::move(parsed->fault));
+                SetFault(parsed->path, std::move(parsed->fault));
                 response.set_content("ok\n", kTextType);
                 return;
             }
         } else if (path == "-/clear") {
-            faults_.Clear();
+            ClearFaults();
             response.set_content("ok\n", kTextType);
             return;
         } else if (path == "-/publish") {
@@ -346,16 +394,22 @@ class CatalogueServer::Impl {
 
     // The published copy when there is one, else the file; never a file outside the root,
     // even through a symbolic link.
-    std::optional<std::string> ReadDocument(const std::string& path) const {
-        if (std::optional<std::string> published = overlay_.Document(path)) {
-            return published;
+    std::optional<ServedDocument> ReadDocument(const std::string& path) const {
+        if (std::optional<CatalogueOverlay::Changed> published = overlay_.ChangedDocument(path)) {
+            return ServedDocument{std::move(published->bytes), published->modified};
         }
         std::error_code error;
         const fs::path file = fs::canonical(fs::path(root_) / path, error);
-        if (error || !IsInside(canonicalRoot_, file) || !fs::is_regular_file(file, error)) {
+        struct stat status {};
+        if (error || !IsInside(canonicalRoot_, file) || !fs::is_regular_file(file, error) ||
+            ::stat(file.c_str(), &status) != 0) {
             return std::nullopt;
         }
-        return ReadFile(file);
+        std::optional<std::string> bytes = ReadFile(file);
+        if (!bytes) {
+            return std::nullopt;
+        }
+        return ServedDocument{std::move(*bytes), status.st_mtime};
     }
 
     void WaitUnlessStopping(std::chrono::milliseconds duration) {
@@ -377,6 +431,7 @@ class CatalogueServer::Impl {
     FaultTable faults_;
 
     std::unique_ptr<Listener> listener_;
+    TrafficCount trafficAtStop_;
     std::thread acceptThread_;
     std::uint16_t port_ = 0;
 
@@ -414,10 +469,17 @@ void CatalogueServer::SetRequestObserver(std::function<void(const RequestRecord&
 }
 
 void CatalogueServer::SetFault(const std::string& path, Fault fault) {
-    impl_->faults().Set(std::string(StripLeadingSlashes(path)), std::move(fault));
+    impl_->SetFault(std::string(StripLeadingSlashes(path)), std::move(fault));
 }
 void CatalogueServer::ClearFaults() {
-    impl_->faults().Clear();
+    impl_->ClearFaults();
+}
+
+TrafficCount CatalogueServer::Traffic() const {
+    return impl_->Traffic();
+}
+std::uint64_t CatalogueServer::ConnectionsAccepted() const {
+    return impl_->Traffic().connections;
 }
 
 std::optional<Arrival> CatalogueServer::PublishArrival(int category, PublishKind kind) {

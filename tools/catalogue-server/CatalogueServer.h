@@ -11,6 +11,7 @@
 
 #include "tools/catalogue-server/CatalogueOverlay.h"
 #include "tools/catalogue-server/Fault.h"
+#include "tools/catalogue-server/TrafficCount.h"
 
 namespace kestrova {
 
@@ -25,6 +26,9 @@ struct RequestRecord {
     std::string version;  // "HTTP/1.1"
     int status = 0;       // 0 when the connection was dropped without a response
     std::string fault;    // the fault parts played, e.g. "delay+status"; empty for none
+    // The number of the connection it came on (1 for the first the server accepted), so that
+    // requests sent on one kept connection show as such.
+    std::uint64_t connection = 0;
 
     // The first value of a header, matched without regard to case; empty when absent.
     std::string Header(std::string_view name) const;
@@ -37,12 +41,18 @@ std::string DescribeRequest(const RequestRecord& record);
 // records every request, plays faults on chosen paths and publishes new pictures into an
 // in-memory copy of the catalogue documents.
 //
+// It answers as a stock web server answers for static files: every document and picture with
+// an ETag (which changes with every byte) and a Last-Modified (the file's time, or when it was
+// published), a conditional GET or HEAD (If-None-Match, else If-Modified-Since) that matches
+// with 304 and no body, and every answer with a Date. HTTP/1.1 connections stay open for the
+// next request (see Listener).
+//
 // Besides the documents it answers three control requests, so a test that runs the server as
 // a process can steer it (query parameters are percent-encoded as usual):
 //   POST /-/fault?path=qv/config.xml&status=500&body=oops&times=1
 //        path (required, leading slashes optional), status, body, header=Name:Value
-//        (repeatable), delay_ms, stall_after, stall_ms, trickle_ms, drop=1, endless=1, times
-//        (-1 = always)
+//        (repeatable), delay_ms, stall_after, stall_ms, trickle_ms, drop=1, endless=1, close=1
+//        (or close=next), times (-1 = always)
 //   POST /-/clear                 forgets every fault
 //   POST /-/publish?category=N    publishes one arrival, answers "category=N cell=C serial=S
 //                                 time=T"
@@ -72,6 +82,10 @@ class CatalogueServer {
     // replacing any fault the path had.
     void SetFault(const std::string& path, Fault fault);
     void ClearFaults();
+
+    // The connections accepted and the bytes and segments that crossed them since Start().
+    TrafficCount Traffic() const;
+    std::uint64_t ConnectionsAccepted() const;
 
     // Publishes one picture in the category now (see CatalogueOverlay::Publish).
     std::optional<Arrival> PublishArrival(int category, PublishKind kind = PublishKind::Arrival);

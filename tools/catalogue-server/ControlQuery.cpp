@@ -78,6 +78,10 @@ std::optional<FaultRequest> ParseFaultRequest(const httplib::Params& params, std
     if (const auto endless = params.find("endless"); endless != params.end()) {
         fault.endless = IsTrue(endless->second);
     }
+    if (const auto close = params.find("close"); close != params.end()) {
+        fault.closeAtNextRequest = close->second == "next";
+        fault.closeAfter = IsTrue(close->second);
+    }
 
     const auto [first, last] = params.equal_range("header");
     for (auto header = first; header != last; ++header) {

@@ -16,8 +16,8 @@ struct FaultRequest {
 };
 
 // Reads path, status, body, header=Name:Value (repeatable), delay_ms, stall_after, stall_ms,
-// trickle_ms, drop, endless and times. On a missing path or a number that does not parse, returns
-// nullopt and says why in error.
+// trickle_ms, drop, endless, close and times. On a missing path or a number that does not
+// parse, returns nullopt and says why in error.
 std::optional<FaultRequest> ParseFaultRequest(const httplib::Params& params, std::string& error);
 
 // Reads one decimal parameter; nullopt (and error set) when present but not a number.

@@ -16,13 +16,16 @@ void FaultTable::Clear() {
     faults_.clear();
 }
 
-std::optional<Fault> FaultTable::Take(const std::string& path) {
+std::optional<Fault> FaultTable::Take(const std::string& path, bool reusedConnection) {
     std::lock_guard lock(mutex_);
     const auto found = faults_.find(path);
     if (found == faults_.end()) {
         return std::nullopt;
     }
     Fault fault = found->second;
+    if (fault.drop && reusedConnection) {
+        return fault;
+    }
     if (found->second.times > 0 && --found->second.times == 0) {
         faults_.erase(found);
     }

@@ -13,7 +13,8 @@ namespace kestrova {
 // broken servers. The parts combine in this order: wait delayMs, then either drop the
 // connection, or answer (with status/body/headers when status is set, else with the document),
 // repeating the body without end when endless is set, sending the body one byte every
-// trickleMs when that is set and, when stallAfter is set, stopping after that many body bytes.
+// trickleMs when that is set and, when stallAfter is set, stopping after that many body bytes;
+// with closeAfter the connection ends once the answer is out.
 struct Fault {
     // 0 = answer with the document as usual.
     int status = 0;
@@ -34,7 +35,11 @@ struct Fault {
     // body takes.
     int trickleMs = 0;
 
-    // Close the connection without sending a single byte of response.
+    // Close the connection without a byte of response. A client may send a request that a
+    // connection it kept dropped once more on a new connection by itself (libcurl does), as a
+    // server's close of an idle connection looks the same; so a drop on a connection that has
+    // carried answers before does not count against times, and the client's next try meets
+    // it again.
     bool drop = false;
 
     // Send the body over and over, with no end and no Content-Length (chunked transfer
@@ -42,6 +47,14 @@ struct Fault {
     // as fast as the client reads (one byte per pause with a trickle) until the client hangs
     // up, a stall cuts it or the server stops.
     bool endless = false;
+
+    // Close the connection after the answer, though the answer said nothing of it (it carries
+    // no "Connection: close"), as a server does whose keep-alive time ran out: at once, or
+    // when the client's next request on it arrives, which then gets no answer (the server's
+    // close crossing the client's request). A client that kept the connection must open a new
+    // one for its next request, or send that request again on a new one.
+    bool closeAfter = false;
+    bool closeAtNextRequest = false;
 
     // How many of the next matching requests get the fault; -1 = every one.
     int times = -1;
@@ -77,6 +90,14 @@ struct Fault {
         endless = true;
         return *this;
     }
+    Fault& CloseAfter() {
+        closeAfter = true;
+        return *this;
+    }
+    Fault& CloseAtNextRequest() {
+        closeAtNextRequest = true;
+        return *this;
+    }
     Fault& Times(int count) {
         times = count;
         return *this;
@@ -89,9 +110,10 @@ class FaultTable {
     void Set(const std::string& path, Fault fault);
     void Clear();
 
-    // The fault for one request to path, counting it against the fault's times: the fault is
-    // forgotten once its last time is used.
-    std::optional<Fault> Take(const std::string& path);
+    // The fault for one request to path, counting it against the fault's times (a drop on a
+    // reused connection excepted, see Fault::drop): the fault is forgotten once its last time
+    // is used.
+    std::optional<Fault> Take(const std::string& path, bool reusedConnection = false);
 
   private:
     std::mutex mutex_;
