@@ -19,13 +19,13 @@
 #include "presentation/SessionSettings.h"
 #include "presentation/SteadyClock.h"
 #include "ui/Artwork.h"
+#include "ui/DownloadDialog.h"
 #include "ui/FirstPaint.h"
 #include "ui/FontconfigWarmUp.h"
 #include "ui/GbkText.h"
 #include "ui/LazyWebBrowsers.h"
-#include "ui/Main.h"
+#include "ui/MainWindow.h"
 #include "ui/ModuleHttpTransport.h"
-#include "ui/MyThread.h"
 #include "ui/NativeCloseWatch.h"
 #include "ui/NonFreezingTransport.h"
 #include "ui/ProgramCloser.h"
@@ -33,8 +33,8 @@
 #include "ui/QtFileOpener.h"
 #include "ui/QtPorts.h"
 #include "ui/QtZoneLogin.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
+#include "ui/QueueWorker.h"
+#include "ui/SplashWindow.h"
 #include "zone/ZoneStore.h"
 
 using namespace kestrova;
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     ModuleHttpTransport curl;  // loads while the splash and the window are drawn and built
     const QPixmap splashPicture = SplashPicture();  // needs no font: decoded meanwhile
     fontconfig.Wait();
-    auto* splash = new TFrmLoading(title, splashPicture);
+    auto* splash = new SplashWindow(title, splashPicture);
     bool splashClosedEarly = false;  // before the closer below is there
     splash->SetCloseHandler([&] { splashClosedEarly = true; });
     splash->show();
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     QtProgramLifetime lifetime;
     NonFreezingTransport transport(curl);
     QtSound sound;
-    TMyThread queueWorker(curl);
+    QueueWorker queueWorker(curl);
     QtBusyPopup busyPopup;
     QtCursor cursor;
     QtOpener opener;
@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
                            .desktopNotices = desktopNotices,
                            .webBrowsers = webBrowsers},
                           table);
-    TForm1 form(state);
+    MainWindow form(state);
     webBrowsers.SetHosts(form.WebBrowserHosts);
     ProgramCloser closer(form, state, transport, lifetime);
     // Closing the main window (or the splash, before the window shows) ends the program even
@@ -199,7 +199,7 @@ int main(int argc, char** argv) {
     // The splash stays up until the window has been painted, as a splash does: taking it down
     // first would make the window wait for that too. A window never exposed (started minimised)
     // still loses its splash after a second.
-    const QPointer<TFrmLoading> splashUp(splash);
+    const QPointer<SplashWindow> splashUp(splash);
     const auto takeSplashDown = [splashUp] { delete splashUp.data(); };
     if (lifetime.IsEnding() || state.Guard().Closing()) {
         takeSplashDown();

@@ -7,7 +7,7 @@
 #include "core/Texts.h"
 #include "ui/Fonts.h"
 #include "ui/GbkText.h"
-#include "ui/Main.h"
+#include "ui/MainWindow.h"
 #include "ui/PressedRowClicks.h"
 #include "ui/ScrollAnchor.h"
 
@@ -24,7 +24,7 @@ std::optional<std::size_t> RowOf(const QModelIndex& index) {
 
 }  // namespace
 
-void TForm1::BuildLibrarySearch(QWidget* panel) {
+void MainWindow::BuildLibrarySearch(QWidget* panel) {
     // Left of the save folder's label at 231, in the same line as it.
     lblSearch = new QLabel(ToQt(texts::kSearchLabel), panel);
     lblSearch->move(8, 13);
@@ -43,7 +43,7 @@ void TForm1::BuildLibrarySearch(QWidget* panel) {
     });
 }
 
-void TForm1::BuildSoftwareSearch(QBoxLayout* column, QWidget* parent) {
+void MainWindow::BuildSoftwareSearch(QBoxLayout* column, QWidget* parent) {
     auto* strip = new QWidget(parent);
     strip->setFixedHeight(35);
     auto* row = new QHBoxLayout(strip);
@@ -93,13 +93,13 @@ void TForm1::BuildSoftwareSearch(QBoxLayout* column, QWidget* parent) {
             });
 }
 
-void TForm1::ForwardTopListClicks() {
+void MainWindow::ForwardTopListClicks() {
     new PressedRowClicks(TopList, [this](std::optional<std::size_t> row) {
         Handle([this, row] { state_.latestUploads.TopListClick(row); });
     });
 }
 
-void TForm1::HandleSearch(const std::function<void()>& handler) {
+void MainWindow::HandleSearch(const std::function<void()>& handler) {
     Handle([this, &handler] {
         // The typed texts become GBK here, once; the search compares bytes from then on.
         state_.search.SearchTextsTyped(FromQt(Edit1->text()),
@@ -108,7 +108,7 @@ void TForm1::HandleSearch(const std::function<void()>& handler) {
     });
 }
 
-void TForm1::SyncSearch() {
+void MainWindow::SyncSearch() {
     const std::optional<std::size_t> selected = state_.search.SoftSearchListSelected();
     if (softwareTabBuilt_ && selected != RowOf(SoftSearchList->currentIndex())) {
         SoftSearchList->setCurrentIndex(

@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <cerrno>
 
-#include "ui/Main.h"
+#include "ui/MainWindow.h"
 
 namespace kestrova {
 
@@ -28,8 +28,8 @@ void OnTerminationSignal(int) {
 
 }  // namespace
 
-ProgramCloser::ProgramCloser(TForm1& form, MainWindowState& state, NonFreezingTransport& transport,
-                             ProgramLifetime& lifetime)
+ProgramCloser::ProgramCloser(MainWindow& form, MainWindowState& state,
+                             NonFreezingTransport& transport, ProgramLifetime& lifetime)
     : form_(form), state_(state), transport_(transport), lifetime_(lifetime) {}
 
 void ProgramCloser::Request() {

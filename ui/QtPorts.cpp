@@ -9,9 +9,9 @@
 #include <QUrl>
 
 #include "core/Texts.h"
+#include "ui/BusyPopup.h"
 #include "ui/GbkText.h"
 #include "ui/ProgramModule.h"
-#include "ui/Unit4.h"
 
 namespace kestrova {
 
@@ -137,7 +137,7 @@ namespace kestrova {
 
 void QtBusyPopup::ShowBusy() {
     HideBusy();
-    auto* popup = new TForm4(owner_);
+    auto* popup = new BusyPopup(owner_);
     popup_ = popup;
     popup->ShowAndPaint();
 }

@@ -75,7 +75,7 @@ class QtSound : public SoundPort {
     bool failed_ = false;
 };
 
-// The busy popup: a new TForm4 for each reload, shown and painted at once, destroyed after.
+// The busy popup: a new BusyPopup for each reload, shown and painted at once, destroyed after.
 class QtBusyPopup : public BusyPopupPort {
   public:
     void SetOwner(QWidget* owner) { owner_ = owner; }

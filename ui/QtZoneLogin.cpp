@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "ui/Unit5.h"
+#include "ui/ZoneLoginDialog.h"
 
 namespace kestrova {
 
@@ -10,7 +10,7 @@ std::optional<std::string> QtZoneLogin::ShowZoneLogin(std::vector<TextList>& zon
     if (guard_ == nullptr) {
         return std::nullopt;  // not wired to a window yet
     }
-    const auto dialog = std::make_unique<TfrmUserLogin>(
+    const auto dialog = std::make_unique<ZoneLoginDialog>(
         owner_.data(), ZoneLoginPorts{messages_, store_, slowWork_}, *guard_, zoneLists);
     if (dialog->exec() != QDialog::Accepted) {
         return std::nullopt;

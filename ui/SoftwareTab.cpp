@@ -14,7 +14,7 @@
 #include "ui/CategoryTabBar.h"
 #include "ui/Fonts.h"
 #include "ui/GbkText.h"
-#include "ui/Main.h"
+#include "ui/MainWindow.h"
 #include "ui/PressedRowClicks.h"
 #include "ui/ScrollAnchor.h"
 
@@ -32,7 +32,7 @@ QFrame* Column(QWidget* parent, int width) {
 
 }  // namespace
 
-void TForm1::EnsureSoftwareTab() {
+void MainWindow::EnsureSoftwareTab() {
     if (softwareTabBuilt_) {
         return;
     }
@@ -47,7 +47,7 @@ void TForm1::EnsureSoftwareTab() {
     SyncFromState();
 }
 
-void TForm1::BuildSoftwareTab() {
+void MainWindow::BuildSoftwareTab() {
     QWidget* tab = TabSheet2;
     auto* row = new QHBoxLayout(tab);
     row->setContentsMargins(0, 0, 0, 0);
@@ -116,7 +116,7 @@ void TForm1::BuildSoftwareTab() {
     }
 }
 
-void TForm1::BuildSoftwareOptions() {
+void MainWindow::BuildSoftwareOptions() {
     auto* column = new QVBoxLayout(Panel11);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -180,7 +180,7 @@ void TForm1::BuildSoftwareOptions() {
     ForwardServerClick(RadioButton5, &ServerSelection::RadioButton5Click);
 }
 
-void TForm1::BuildSoftwareQueueColumn() {
+void MainWindow::BuildSoftwareQueueColumn() {
     auto* column = new QVBoxLayout(Panel12);
     column->setContentsMargins(0, 0, 0, 0);
     auto* split = new QSplitter(Qt::Vertical, Panel12);
@@ -207,7 +207,7 @@ void TForm1::BuildSoftwareQueueColumn() {
     split->setSizes({240, kMainHeight});
 }
 
-void TForm1::BuildSaveFolderColumn() {
+void MainWindow::BuildSaveFolderColumn() {
     auto* column = new QVBoxLayout(Panel13);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -267,7 +267,7 @@ void TForm1::BuildSaveFolderColumn() {
     });
 }
 
-std::optional<std::string> TForm1::SelectedSaveFolderFile() const {
+std::optional<std::string> MainWindow::SelectedSaveFolderFile() const {
     const QModelIndexList rows = FileView->selectionModel()->selectedRows();
     if (rows.isEmpty()) {
         return std::nullopt;
@@ -275,7 +275,7 @@ std::optional<std::string> TForm1::SelectedSaveFolderFile() const {
     return fileViewModel_->FilePath(rows.first());  // the file's own bytes, UTF-8 or not
 }
 
-void TForm1::ShowSaveFolder() {
+void MainWindow::ShowSaveFolder() {
     const QString folder = QString::fromStdString(GbkPathToNative(state_.session.EdtSavePath()));
     EdtSavePath->setText(ToQt(state_.session.EdtSavePath()));
     if (softwareTabBuilt_ && !folder.isEmpty()) {
@@ -284,7 +284,7 @@ void TForm1::ShowSaveFolder() {
     }
 }
 
-bool TForm1::SaveFolderEvent(QObject* watched, QEvent* event) {
+bool MainWindow::SaveFolderEvent(QObject* watched, QEvent* event) {
     if (watched == saveFolderStrip_ && event->type() == QEvent::Resize) {
         SpeedButton3->move((saveFolderStrip_->width() - SpeedButton3->width()) / 2, 7);
     }

@@ -7,7 +7,7 @@
 
 #include "presentation/WebPagesPanel.h"
 #include "ui/GbkText.h"
-#include "ui/Main.h"
+#include "ui/MainWindow.h"
 
 namespace kestrova {
 
@@ -55,7 +55,7 @@ class RightButtonFilter : public QObject {
 
 }  // namespace
 
-void TForm1::BuildWebTabs() {
+void MainWindow::BuildWebTabs() {
     for (int page = 1; page <= WebPagesPanel::kPageCount; ++page) {
         auto* sheet = NewTabSheet();
         auto* fill = new QVBoxLayout(sheet);
@@ -76,7 +76,7 @@ void TForm1::BuildWebTabs() {
     qApp->installEventFilter(new RightButtonFilter(WebBrowserHosts, this));
 }
 
-void TForm1::SyncWebTabs() {
+void MainWindow::SyncWebTabs() {
     const QSignalBlocker quiet(PageControl1);  // showing a tab selects nothing
     for (int page = 1; page <= WebPagesPanel::kPageCount; ++page) {
         const WebPagesPanel::TabSheet& tab = state_.webPages.Tab(page);

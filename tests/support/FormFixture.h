@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "tests/support/WindowFixture.h"
-#include "ui/Main.h"
+#include "ui/MainWindow.h"
 
 namespace kestrova::testing {
 
@@ -12,8 +12,8 @@ namespace kestrova::testing {
 // software tab made.
 class FormFixture : public WindowFixture {
   protected:
-    std::unique_ptr<TForm1> ShowForm() {
-        auto form = std::make_unique<TForm1>(Window());
+    std::unique_ptr<MainWindow> ShowForm() {
+        auto form = std::make_unique<MainWindow>(Window());
         state->StartUp();
         form->SyncFromState();
         form->show();

@@ -14,8 +14,8 @@
 #include "tests/support/PlatformFakes.h"
 #include "tests/support/ServedFolder.h"
 #include "tests/support/TemporaryHome.h"
+#include "ui/DownloadDialog.h"
 #include "ui/NonFreezingTransport.h"
-#include "ui/Unit2.h"
 
 namespace kestrova {
 namespace {
@@ -34,9 +34,9 @@ void Click(QWidget* button) {
         window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
 }
 
-TfrmDownload* ShownDialog() {
+DownloadDialog* ShownDialog() {
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* dialog = dynamic_cast<TfrmDownload*>(window); dialog && dialog->isVisible()) {
+        if (auto* dialog = dynamic_cast<DownloadDialog*>(window); dialog && dialog->isVisible()) {
             return dialog;
         }
     }
@@ -59,7 +59,7 @@ class DownloadDialogWindowTest : public ::testing::Test {
             ++mainCloses_;
             guard_.CloseRequested();
             transport_.Abandon();
-            if (TfrmDownload* dialog = ShownDialog()) {
+            if (DownloadDialog* dialog = ShownDialog()) {
                 dialog->reject();
             }
             return true;
@@ -71,7 +71,7 @@ class DownloadDialogWindowTest : public ::testing::Test {
 
     // Shows the dialog, clicks Save, and once the picture is coming does what the case does;
     // how long the dialog stood after that.
-    milliseconds SaveThen(const std::function<void(TfrmDownload&)>& action) {
+    milliseconds SaveThen(const std::function<void(DownloadDialog&)>& action) {
         std::chrono::steady_clock::time_point acted;
         QTimer::singleShot(100, [] { Click(ShownDialog()->BtnSave); });
         QTimer::singleShot(700, [&] {
@@ -104,24 +104,24 @@ class DownloadDialogWindowTest : public ::testing::Test {
 TEST_F(DownloadDialogWindowTest, CancelAndEveryCloseStopTheDownloadAtOnceAndLeaveNoFile) {
     struct Case {
         const char* name;
-        std::function<void(TfrmDownload&)> action;
+        std::function<void(DownloadDialog&)> action;
         int mainCloses;
     } cases[] = {
-        {"Cancel", [](TfrmDownload& dialog) { Click(dialog.BtnCancel); }, 0},
+        {"Cancel", [](DownloadDialog& dialog) { Click(dialog.BtnCancel); }, 0},
         {"the dialog's close button",
-         [](TfrmDownload& dialog) {
+         [](DownloadDialog& dialog) {
              QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(
                  dialog.windowHandle());
          },
          0},
         {"Escape",
-         [](TfrmDownload& dialog) {
+         [](DownloadDialog& dialog) {
              QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
                  dialog.windowHandle(), QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
          },
          0},
         {"a close of the main window",
-         [this](TfrmDownload&) {
+         [this](DownloadDialog&) {
              QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(
                  main_.windowHandle());
          },

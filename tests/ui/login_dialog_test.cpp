@@ -7,7 +7,7 @@
 #include "tests/support/Fakes.h"
 #include "tests/support/TemporaryHome.h"
 #include "ui/QtSlowWork.h"
-#include "ui/Unit5.h"
+#include "ui/ZoneLoginDialog.h"
 #include "zone/ZoneStore.h"
 #include "zone/ZoneTexts.h"
 
@@ -22,7 +22,7 @@ TEST(LoginDialogTest, ShowsItsControlsWhereTheyBelongAndRegistersOffTheGuiThread
     ZoneStore store(home.path() + "/MySelect.ini");
     QtSlowWork slowWork;
     std::vector<TextList> lists(2);
-    TfrmUserLogin dialog(nullptr, {messages, store, slowWork}, guard, lists);
+    ZoneLoginDialog dialog(nullptr, {messages, store, slowWork}, guard, lists);
     dialog.show();
     QApplication::processEvents();
 

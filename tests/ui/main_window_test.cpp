@@ -9,7 +9,7 @@
 #include "platform/SettingsFile.h"
 #include "presentation/MainWindowState.h"
 #include "tests/support/WindowFixture.h"
-#include "ui/Main.h"
+#include "ui/MainWindow.h"
 
 namespace kestrova {
 namespace {
@@ -24,7 +24,7 @@ class MainWindowTest : public testing::WindowFixture {
 };
 
 TEST_F(MainWindowTest, OpensWithItsTabsPanelsAndStatusBar) {
-    TForm1 form(Window());
+    MainWindow form(Window());
     state->StartUp();
     form.SyncFromState();
     form.show();
@@ -81,7 +81,7 @@ TEST_F(MainWindowTest, OpensWithItsTabsPanelsAndStatusBar) {
 // The right end of the category bar: the search box, then "保存到:", the read-only save folder
 // box and the flat "浏览", each at its place in one panel ending with the bar.
 TEST_F(MainWindowTest, TheSaveFolderBoxAndBrowseStandAtTheRightOfTheCategoryBar) {
-    TForm1 form(Window());
+    MainWindow form(Window());
     state->StartUp();
     form.SyncFromState();
     form.show();
@@ -111,7 +111,7 @@ TEST_F(MainWindowTest, TheSaveFolderBoxAndBrowseStandAtTheRightOfTheCategoryBar)
 }
 
 TEST_F(MainWindowTest, ClicksGoThroughTheStateAndResizingSplitsTheGrid) {
-    TForm1 form(Window());
+    MainWindow form(Window());
     state->StartUp();
     form.SyncFromState();
     form.show();

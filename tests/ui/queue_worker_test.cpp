@@ -9,7 +9,7 @@
 #include "tests/support/ServedFolder.h"
 #include "tests/support/TemporaryHome.h"
 #include "tests/support/WaitFor.h"
-#include "ui/MyThread.h"
+#include "ui/QueueWorker.h"
 
 namespace kestrova {
 namespace {
@@ -39,7 +39,7 @@ class QueueWorkerTest : public ::testing::Test {
 };
 
 TEST_F(QueueWorkerTest, TheEndComesBackOnTheGuiThread) {
-    TMyThread worker(transport);
+    QueueWorker worker(transport);
     bool finished = false;
     bool onGuiThread = false;
     worker.Start(
@@ -55,7 +55,7 @@ TEST_F(QueueWorkerTest, TheEndComesBackOnTheGuiThread) {
 
 TEST_F(QueueWorkerTest, ClosingStopsAStalledTransferAtOnceAndLeavesNoPartialFile) {
     catalogue.server().SetFault("jz/A1.jpg", Fault().Stall(64 * 1024, 20000));
-    TMyThread worker(transport);
+    QueueWorker worker(transport);
     bool finished = false;
     std::size_t received = 0;
     worker.Start(
@@ -76,7 +76,7 @@ TEST_F(QueueWorkerTest, ClosingStopsAStalledTransferAtOnceAndLeavesNoPartialFile
 // A stop ends one job, not the worker: the next job's progress and end come back as usual.
 TEST_F(QueueWorkerTest, AJobStartedAfterAStopReportsAsUsual) {
     catalogue.server().SetFault("jz/A1.jpg", Fault().Stall(64 * 1024, 20000).Times(1));
-    TMyThread worker(transport);
+    QueueWorker worker(transport);
     worker.Start(
         Job(), [](std::size_t, std::size_t) {},
         [](const QueuedDownload&, const DownloadResult&) {});

@@ -12,7 +12,7 @@
 #include "tests/support/FormFixture.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/WaitFor.h"
-#include "ui/Main.h"
+#include "ui/MainWindow.h"
 
 namespace kestrova {
 namespace {
@@ -24,14 +24,14 @@ class SoftwareTabWidgetsTest : public testing::FormFixture {
         Document("qv/Page0.dat", "0\tA0|甲|2010,1\tA1|乙|2011\r\n0,1\r\n");
         Document("qv/Changer0.dat", "s\r\n1\r\nt\r\n1\r\n");
     }
-    std::unique_ptr<TForm1> ShowSoftwareTab() {
+    std::unique_ptr<MainWindow> ShowSoftwareTab() {
         auto form = ShowForm();
         form->PageControl1->setCurrentIndex(WindowFramePanel::SoftwareTab);
         QApplication::processEvents();
         return form;
     }
     // The file view's names once its listing thread has delivered them, sorted as shown.
-    static QStringList ListedNames(const TForm1& form, int atLeast) {
+    static QStringList ListedNames(const MainWindow& form, int atLeast) {
         QElapsedTimer waited;
         waited.start();
         QStringList names;
@@ -229,7 +229,7 @@ TEST_F(SoftwareTabWidgetsTest, DoubleClickAndDeleteActOnANameThatIsNotUtf8) {
 TEST_F(SoftwareTabWidgetsTest, TheTabMadeAfterTheWindowShowsTheStateAsItIsThen) {
     testing::TemporaryFolder folder;
     folder.Write("b.jpg", "b");
-    TForm1 form(Window());
+    MainWindow form(Window());
     state->StartUp();
     form.SyncFromState();
     form.show();
@@ -255,7 +255,7 @@ TEST_F(SoftwareTabWidgetsTest, TheTabMadeAfterTheWindowShowsTheStateAsItIsThen) 
 }
 
 TEST_F(SoftwareTabWidgetsTest, ChoosingTheTabFirstMakesItAndShowsItsWidgets) {
-    TForm1 form(Window());
+    MainWindow form(Window());
     state->StartUp();
     form.SyncFromState();
     form.show();

@@ -4,7 +4,7 @@
 #include <QSignalBlocker>
 
 #include "tests/support/WindowFixture.h"
-#include "ui/Main.h"
+#include "ui/MainWindow.h"
 
 namespace kestrova {
 namespace {
@@ -23,7 +23,7 @@ class SpeedWidgetsTest : public testing::WindowFixture {
 };
 
 TEST_F(SpeedWidgetsTest, BothButtonsFillTheSelectedLibrarysLabelsOnBothTabs) {
-    TForm1 form(Window());
+    MainWindow form(Window());
     state->StartUp();
     form.SyncFromState();
     form.EnsureSoftwareTab();
@@ -48,7 +48,7 @@ TEST_F(SpeedWidgetsTest, BothButtonsFillTheSelectedLibrarysLabelsOnBothTabs) {
 }
 
 TEST_F(SpeedWidgetsTest, OnlyAPanelThatChangedIsDrawnAgain) {
-    TForm1 form(Window());
+    MainWindow form(Window());
     state->StartUp();
     form.SyncFromState();
     form.EnsureSoftwareTab();
@@ -66,7 +66,7 @@ TEST_F(SpeedWidgetsTest, OnlyAPanelThatChangedIsDrawnAgain) {
 }
 
 TEST_F(SpeedWidgetsTest, TheAutoQueueBoxStartsUntickedAndGoesToTheState) {
-    TForm1 form(Window());
+    MainWindow form(Window());
     state->StartUp();
     form.SyncFromState();
     form.EnsureSoftwareTab();
@@ -79,7 +79,7 @@ TEST_F(SpeedWidgetsTest, TheAutoQueueBoxStartsUntickedAndGoesToTheState) {
 // The first network's server does not answer; the start-up failed over to the second's.
 TEST_F(SpeedWidgetsTest, EachServerChoiceShowsTheHealthOfTheServerItWouldChoose) {
     table = std::make_unique<ServerTable>("127.0.0.1:1", catalogue.host());
-    TForm1 form(Window());
+    MainWindow form(Window());
     state->StartUp();
     form.SyncFromState();
     form.EnsureSoftwareTab();

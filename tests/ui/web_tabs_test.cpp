@@ -24,7 +24,7 @@
 #include "tests/support/WaitFor.h"
 #include "tests/support/WindowFixture.h"
 #include "ui/LazyWebBrowsers.h"
-#include "ui/Main.h"
+#include "ui/MainWindow.h"
 #include "ui/QtWebBrowsers.h"
 
 namespace kestrova {
@@ -44,7 +44,7 @@ class WebTabsTest : public testing::WindowFixture {
 };
 
 TEST_F(WebTabsTest, SixTabsAfterTheStartUpWithTheEmptyTitledOnesHidden) {
-    TForm1 form(Window());
+    MainWindow form(Window());
     for (int i = 2; i < form.PageControl1->count(); ++i) {
         EXPECT_FALSE(form.PageControl1->isTabVisible(i)) << "hidden until the start-up ends";
     }
@@ -74,7 +74,7 @@ TEST_F(WebTabsTest, SixTabsAfterTheStartUpWithTheEmptyTitledOnesHidden) {
 }
 
 TEST_F(WebTabsTest, AFailedRefreshShowsTheBoxOfItsOwn) {
-    TForm1 form(Window());
+    MainWindow form(Window());
     state->StartUp();
     form.SyncFromState();
     ports.webBrowsers.failingRefreshes = {2};
@@ -116,7 +116,7 @@ void RightClick(QWidget* target) {
 }
 
 TEST_F(WebTabsTest, TheRightButtonStopsAtPagesOneToFiveButNotAtTheGrid) {
-    TForm1 form(Window());
+    MainWindow form(Window());
     state->StartUp();
     form.SyncFromState();
     form.show();

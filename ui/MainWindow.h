@@ -38,9 +38,9 @@ class QtTimer;
 
 // The main window: builds the widgets, forwards every event to a handler of the state inside
 // the event guard, and re-reads the state afterwards. It holds no data of its own.
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
   public:
-    explicit TForm1(MainWindowState& state);
+    explicit MainWindow(MainWindowState& state);
 
     // Runs a handler inside the event guard, then shows the state it left.
     void Handle(const std::function<void()>& handler);

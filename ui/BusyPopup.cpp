@@ -1,4 +1,4 @@
-#include "ui/Unit4.h"
+#include "ui/BusyPopup.h"
 
 #include <QLabel>
 
@@ -8,7 +8,8 @@
 
 namespace kestrova {
 
-TForm4::TForm4(QWidget* mainWindow) : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint) {
+BusyPopup::BusyPopup(QWidget* mainWindow)
+    : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint) {
     setFixedSize(185, 41);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
@@ -22,7 +23,7 @@ TForm4::TForm4(QWidget* mainWindow) : QWidget(mainWindow, Qt::Tool | Qt::Framele
     label->adjustSize();
 }
 
-void TForm4::ShowAndPaint() {
+void BusyPopup::ShowAndPaint() {
     if (QWidget* owner = parentWidget()) {
         const QPoint centre = owner->mapToGlobal(owner->rect().center());
         move(centre - rect().center());

@@ -1,4 +1,4 @@
-#include "ui/Unit3.h"
+#include "ui/SplashWindow.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -11,7 +11,7 @@
 
 namespace kestrova {
 
-TFrmLoading::TFrmLoading(const QString& applicationTitle, const QPixmap& picture)
+SplashWindow::SplashWindow(const QString& applicationTitle, const QPixmap& picture)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     setWindowTitle(applicationTitle);  // what a task bar names it by
     setFixedSize(kSplashWidth, kSplashHeight);
@@ -37,7 +37,7 @@ TFrmLoading::TFrmLoading(const QString& applicationTitle, const QPixmap& picture
     }
 }
 
-void TFrmLoading::closeEvent(QCloseEvent* event) {
+void SplashWindow::closeEvent(QCloseEvent* event) {
     if (onClose_) {
         onClose_();
     }

@@ -14,12 +14,12 @@ namespace kestrova {
 
 // The download dialog "图片下载": open the picture from the cache folder, save it into the
 // save folder, or cancel. Its rules live in DownloadDialogState; this window shows them.
-class TfrmDownload : public QDialog {
+class DownloadDialog : public QDialog {
   public:
     // The dialog downloads through the window's transport, which lets the dialog's own input
     // act during its download.
-    TfrmDownload(QWidget* owner, NonFreezingTransport& transport, DownloadDialogPorts ports,
-                 EventGuard& guard);
+    DownloadDialog(QWidget* owner, NonFreezingTransport& transport, DownloadDialogPorts ports,
+                   EventGuard& guard);
 
     void PrepareDownload(const DownloadDialogRequest& request);
 

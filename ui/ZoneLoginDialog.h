@@ -15,10 +15,10 @@ namespace kestrova {
 // The zone's login dialog "登陆专区": a name, a password and the code it shows. Its rules live
 // in ZoneLoginState; this window shows them. Made new for each use, so each showing has a new
 // code, and destroyed with the password it held.
-class TfrmUserLogin : public QDialog {
+class ZoneLoginDialog : public QDialog {
   public:
-    TfrmUserLogin(QWidget* owner, ZoneLoginPorts ports, EventGuard& guard,
-                  std::vector<TextList>& zoneLists);
+    ZoneLoginDialog(QWidget* owner, ZoneLoginPorts ports, EventGuard& guard,
+                    std::vector<TextList>& zoneLists);
 
     // The registered or logged-in user after the dialog ended with Accepted.
     const std::string& User() const { return state_.User(); }

@@ -1,4 +1,4 @@
-#include "ui/Main.h"
+#include "ui/MainWindow.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -92,7 +92,7 @@ void ScrollRows(QTableView& grid, int steps) {
 
 }  // namespace
 
-TForm1::TForm1(MainWindowState& state) : state_(state) {
+MainWindow::MainWindow(MainWindowState& state) : state_(state) {
     resize(kMainWidth, kMainHeight);
     QFont windowFont = SansFont(12);
     setFont(windowFont);
@@ -123,11 +123,11 @@ TForm1::TForm1(MainWindowState& state) : state_(state) {
 // A tab's page is made inside the window from the start, so that its widgets take the window's
 // fonts as they are made: made apart, each would first measure its text in the application's
 // default font, loading that font and its fallbacks for nothing. Adding the tab moves it.
-QWidget* TForm1::NewTabSheet() {
+QWidget* MainWindow::NewTabSheet() {
     return new QWidget(PageControl1);
 }
 
-QWidget* TForm1::BuildLibraryTab() {
+QWidget* MainWindow::BuildLibraryTab() {
     auto* tab = NewTabSheet();
     auto* column = new QVBoxLayout(tab);
     column->setContentsMargins(0, 0, 0, 0);
@@ -283,7 +283,7 @@ QWidget* TForm1::BuildLibraryTab() {
     return tab;
 }
 
-void TForm1::PagerClick(std::size_t button) {
+void MainWindow::PagerClick(std::size_t button) {
     Handle([this, button] {
         ZonePanel& zone = state_.zone;
         switch (state_.categoryBar.PagerStrip()[button].handler) {
@@ -307,12 +307,12 @@ void TForm1::PagerClick(std::size_t button) {
     });
 }
 
-void TForm1::ForwardServerClick(QAbstractButton* button, void (ServerSelection::*handler)()) {
+void MainWindow::ForwardServerClick(QAbstractButton* button, void (ServerSelection::*handler)()) {
     connect(button, &QAbstractButton::clicked, this,
             [this, handler] { Handle([this, handler] { (state_.servers.*handler)(); }); });
 }
 
-void TForm1::BuildCheckBoxes() {
+void MainWindow::BuildCheckBoxes() {
     const QFont font = SongtiFont(13, true);
     auto make = [&](std::string_view caption) {
         auto* check = new QCheckBox(ToQt(caption), this);
@@ -339,7 +339,7 @@ void TForm1::BuildCheckBoxes() {
     });
 }
 
-void TForm1::BuildStatusBar() {
+void MainWindow::BuildStatusBar() {
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setFixedHeight(19);
     StatusBar1->setSizeGripEnabled(false);
@@ -369,12 +369,12 @@ void TForm1::BuildStatusBar() {
     setStatusBar(StatusBar1);
 }
 
-void TForm1::Handle(const std::function<void()>& handler) {
+void MainWindow::Handle(const std::function<void()>& handler) {
     state_.Guard().Run(handler);
     SyncFromState();
 }
 
-void TForm1::SyncFromState() {
+void MainWindow::SyncFromState() {
     if (frameShown_ != state_.frame.Changes()) {
         frameShown_ = state_.frame.Changes();
         SyncFrame();
@@ -422,7 +422,7 @@ void TForm1::SyncFromState() {
     }
 }
 
-void TForm1::SyncFrame() {
+void MainWindow::SyncFrame() {
     const WindowFramePanel& frame = state_.frame;
     setWindowTitle(ToQt(frame.Caption()));
     lblNews->setText(ToQt(frame.LblNewsCaption()));
@@ -442,7 +442,7 @@ void TForm1::SyncFrame() {
     ApplyGridColumns();
 }
 
-void TForm1::SyncZone() {
+void MainWindow::SyncZone() {
     const ZonePanel& zone = state_.zone;
     ChkSelf->setChecked(zone.ZoneMode());
     SGSelf->setVisible(zone.Editing());
@@ -450,7 +450,7 @@ void TForm1::SyncZone() {
     SGSelf->viewport()->update();
 }
 
-void TForm1::SyncQueue() {
+void MainWindow::SyncQueue() {
     const DownloadQueuePanel& queue = state_.queue;
     StatusPanels[2]->setText(ToQt(queue.StatusText()));
     if (softwareTabBuilt_) {
@@ -472,7 +472,7 @@ void TForm1::SyncQueue() {
     ProgressBar1->setValue(queue.ProgressBar1().position);
 }
 
-void TForm1::SyncServers() {
+void MainWindow::SyncServers() {
     const ServerSelection& servers = state_.servers;
     Image1->setPixmap(NetworkLogo(servers.LogoPicture()));
     BtnCMCC->setChecked(servers.LibraryTab().cmccDown);
@@ -499,7 +499,7 @@ void TForm1::SyncServers() {
     }
 }
 
-void TForm1::SyncServerHealth() {
+void MainWindow::SyncServerHealth() {
     const bool cmcc = state_.servers.LibraryTab().cmccDown;
     ShowServerHealth(BtnCMCC, NetworkButtonIndex(true));
     ShowServerHealth(BtnCNC, NetworkButtonIndex(false));
@@ -518,7 +518,7 @@ void TForm1::SyncServerHealth() {
     }
 }
 
-void TForm1::ShowServerHealth(QAbstractButton* choice, std::int32_t index) {
+void MainWindow::ShowServerHealth(QAbstractButton* choice, std::int32_t index) {
     choice->setToolTip(ToQt(ServerHealthTip(state_.table, state_.serverHealth, index,
                                             std::chrono::system_clock::now())));
     if (failedMark_.isNull()) {
@@ -528,7 +528,7 @@ void TForm1::ShowServerHealth(QAbstractButton* choice, std::int32_t index) {
     choice->setIconSize(QSize(8, 8));
 }
 
-void TForm1::ShowSoftCategoryTabs() {
+void MainWindow::ShowSoftCategoryTabs() {
     QStringList captions;
     captions.reserve(static_cast<qsizetype>(state_.categoryBar.SoftCategoryTabs().size()));
     for (const std::string& caption : state_.categoryBar.SoftCategoryTabs()) {
@@ -537,7 +537,7 @@ void TForm1::ShowSoftCategoryTabs() {
     tbcSoftCate->SetTabs(captions);
 }
 
-void TForm1::ApplyGridColumns() {
+void MainWindow::ApplyGridColumns() {
     const int width = state_.frame.GridColumnWidth();
     if (width <= 0) {
         return;
@@ -549,7 +549,7 @@ void TForm1::ApplyGridColumns() {
     }
 }
 
-void TForm1::ApplyOuterSize() {
+void MainWindow::ApplyOuterSize() {
     // The frame's widths are known only once the window manager has framed the window, which
     // may come after the first show; the size is set once, as soon as they are.
     if (outerSizeApplied_ || !windowHandle()) {
@@ -565,12 +565,12 @@ void TForm1::ApplyOuterSize() {
     resize(client.width, client.height);
 }
 
-void TForm1::moveEvent(QMoveEvent* event) {
+void MainWindow::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
     ApplyOuterSize();
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     ApplyOuterSize();
     if (!shownOnce_) {
@@ -579,18 +579,18 @@ void TForm1::showEvent(QShowEvent* event) {
     }
 }
 
-void TForm1::resizeEvent(QResizeEvent* event) {
+void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     Handle([this] { state_.FormResize(frameGeometry().width(), ShownGridWidth()); });
 }
 
-int TForm1::ShownGridWidth() const {
+int MainWindow::ShownGridWidth() const {
     // A hidden grid keeps the width it had when it was last laid out (or none at all): the
     // columns of both grids come from the one on the screen.
     return (SGSelf->isHidden() ? SGMain : SGSelf)->width();
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == SGMain->viewport()) {
         return PictureGridEvent(event);
     }
@@ -608,7 +608,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-bool TForm1::PictureGridEvent(QEvent* event) {
+bool MainWindow::PictureGridEvent(QEvent* event) {
     switch (event->type()) {
         case QEvent::MouseMove: {
             const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
@@ -645,7 +645,7 @@ bool TForm1::PictureGridEvent(QEvent* event) {
     }
 }
 
-bool TForm1::ZoneGridEvent(QEvent* event) {
+bool MainWindow::ZoneGridEvent(QEvent* event) {
     switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {  // every press toggles, the second of a double too
@@ -692,7 +692,7 @@ bool TForm1::ZoneGridEvent(QEvent* event) {
     }
 }
 
-void TForm1::wheelEvent(QWheelEvent* event) {
+void MainWindow::wheelEvent(QWheelEvent* event) {
     QTableView* grid =
         state_.FormMouseWheelDown() == MainWindowState::WheelTarget::ZoneGrid ? SGSelf : SGMain;
     const int steps = WheelRows(windowWheel_, *event, *grid);
@@ -702,7 +702,7 @@ void TForm1::wheelEvent(QWheelEvent* event) {
     event->ignore();  // the turn is not marked as handled
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     state_.Guard().RunClose([this] { state_.FormClose(); });
     event->accept();
 }

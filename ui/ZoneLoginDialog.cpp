@@ -1,4 +1,4 @@
-#include "ui/Unit5.h"
+#include "ui/ZoneLoginDialog.h"
 
 #include <QDateTime>
 #include <QStyle>
@@ -9,8 +9,8 @@
 
 namespace kestrova {
 
-TfrmUserLogin::TfrmUserLogin(QWidget* owner, ZoneLoginPorts ports, EventGuard& guard,
-                             std::vector<TextList>& zoneLists)
+ZoneLoginDialog::ZoneLoginDialog(QWidget* owner, ZoneLoginPorts ports, EventGuard& guard,
+                                 std::vector<TextList>& zoneLists)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       state_(ports),
       guard_(guard),
@@ -58,7 +58,7 @@ TfrmUserLogin::TfrmUserLogin(QWidget* owner, ZoneLoginPorts ports, EventGuard& g
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TfrmUserLogin::showEvent(QShowEvent* event) {
+void ZoneLoginDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     guard_.Run([this] {
         state_.FormShow(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
@@ -67,7 +67,7 @@ void TfrmUserLogin::showEvent(QShowEvent* event) {
     Label4->adjustSize();
 }
 
-void TfrmUserLogin::BitBtn1Click() {
+void ZoneLoginDialog::BitBtn1Click() {
     ZoneLoginState::Outcome outcome;
     guard_.Run([&] {
         outcome = state_.BitBtn1Click(FromQt(Edit1->text()), FromQt(Edit2->text()),

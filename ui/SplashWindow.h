@@ -11,9 +11,9 @@ namespace kestrova {
 // A borderless window of the ordinary kind, not one typed as a splash: a desktop lets the user
 // close an ordinary window (a key, the task bar), where it offers no close for a splash. The
 // user's close goes to the close handler, which ends the program.
-class TFrmLoading : public QWidget {
+class SplashWindow : public QWidget {
   public:
-    TFrmLoading(const QString& applicationTitle, const QPixmap& picture);
+    SplashWindow(const QString& applicationTitle, const QPixmap& picture);
     void SetCloseHandler(std::function<void()> onClose) { onClose_ = std::move(onClose); }
     QLabel* Image1;
     QLabel* Label1;  // the slogan

@@ -5,9 +5,9 @@
 namespace kestrova {
 
 // The busy popup "载入中..." shown over the main window while a category reloads.
-class TForm4 : public QWidget {
+class BusyPopup : public QWidget {
   public:
-    explicit TForm4(QWidget* mainWindow);
+    explicit BusyPopup(QWidget* mainWindow);
     // Shows the popup centred over the main window and paints it at once.
     void ShowAndPaint();
 };

@@ -12,14 +12,14 @@
 
 namespace kestrova {
 
-// The queue download's worker, TMyThread: one thread per job, running the transfer while the
+// The queue download's worker, QueueWorker: one thread per job, running the transfer while the
 // window stays fully usable; its progress and its end are handed to the GUI thread, where the
 // list, the status bar and the progress bar change. Stopping it abandons the transfer at once
 // and removes the partial file before the thread ends; the next Start works as usual.
-class TMyThread : public QueueWorkerPort {
+class QueueWorker : public QueueWorkerPort {
   public:
-    explicit TMyThread(HttpTransport& transport) : transport_(transport) {}
-    ~TMyThread() override;
+    explicit QueueWorker(HttpTransport& transport) : transport_(transport) {}
+    ~QueueWorker() override;
 
     // Each callback runs inside the event guard; afterEach lets the window show the new state.
     void SetGuard(EventGuard* guard, std::function<void()> afterEach) {

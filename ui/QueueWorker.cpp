@@ -1,4 +1,4 @@
-#include "ui/MyThread.h"
+#include "ui/QueueWorker.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -8,11 +8,11 @@
 
 namespace kestrova {
 
-TMyThread::~TMyThread() {
+QueueWorker::~QueueWorker() {
     StopNow();
 }
 
-void TMyThread::OnGuiThread(const AliveFlag& alive, std::function<void()> work) {
+void QueueWorker::OnGuiThread(const AliveFlag& alive, std::function<void()> work) {
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [this, alive, work = std::move(work)] {
@@ -31,8 +31,9 @@ void TMyThread::OnGuiThread(const AliveFlag& alive, std::function<void()> work) 
         Qt::QueuedConnection);
 }
 
-void TMyThread::Start(QueuedDownload job, std::function<void(std::size_t, std::size_t)> progress,
-                      std::function<void(const QueuedDownload&, const DownloadResult&)> finished) {
+void QueueWorker::Start(
+    QueuedDownload job, std::function<void(std::size_t, std::size_t)> progress,
+    std::function<void(const QueuedDownload&, const DownloadResult&)> finished) {
     Release();
     stop_ = std::stop_source();
     alive_ = std::make_shared<std::atomic<bool>>(true);
@@ -54,13 +55,13 @@ void TMyThread::Start(QueuedDownload job, std::function<void(std::size_t, std::s
         });
 }
 
-void TMyThread::Release() {
+void QueueWorker::Release() {
     if (thread_.joinable()) {
         thread_.join();  // its job has ended, or is about to post its end
     }
 }
 
-void TMyThread::StopNow() {
+void QueueWorker::StopNow() {
     *alive_ = false;
     stop_.request_stop();
     // The transfer notices the stop within a fraction of a second and removes its temporary

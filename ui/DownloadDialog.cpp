@@ -1,4 +1,4 @@
-#include "ui/Unit2.h"
+#include "ui/DownloadDialog.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -56,13 +56,13 @@ class OtherWindowsInputDrop : public QObject {
 
 }  // namespace
 
-TfrmDownload::TfrmDownload(QWidget* owner, NonFreezingTransport& transport,
-                           DownloadDialogPorts ports, EventGuard& guard)
+DownloadDialog::DownloadDialog(QWidget* owner, NonFreezingTransport& transport,
+                               DownloadDialogPorts ports, EventGuard& guard)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       transport_(transport),
       state_([&] {
           // The transfer reports progress on its own thread; the bar is set on the GUI thread.
-          QPointer<TfrmDownload> self(this);
+          QPointer<DownloadDialog> self(this);
           ports.progress = [self](const ProgressBarLook& look) {
               QMetaObject::invokeMethod(
                   qApp,
@@ -115,18 +115,18 @@ TfrmDownload::TfrmDownload(QWidget* owner, NonFreezingTransport& transport,
     }
 }
 
-void TfrmDownload::PrepareDownload(const DownloadDialogRequest& request) {
+void DownloadDialog::PrepareDownload(const DownloadDialogRequest& request) {
     state_.PrepareDownload(request.urlBase, request.nameText, request.saveFolder, request.timeText,
                            request.chineseName);
 }
 
-void TfrmDownload::showEvent(QShowEvent* event) {
+void DownloadDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     guard_.Run([this] { state_.FormShow(); });
     Sync();
 }
 
-void TfrmDownload::Act(const std::function<void()>& action) {
+void DownloadDialog::Act(const std::function<void()>& action) {
     BtnOpen->setEnabled(false);
     BtnSave->setEnabled(false);
     {
@@ -139,12 +139,12 @@ void TfrmDownload::Act(const std::function<void()>& action) {
     accept();
 }
 
-void TfrmDownload::reject() {
+void DownloadDialog::reject() {
     state_.BtnCancelClick();
     QDialog::reject();
 }
 
-void TfrmDownload::RunModally() {
+void DownloadDialog::RunModally() {
     bool closed = false;
     QEventLoop loop;
     connect(this, &QDialog::finished, &loop, [&] {
@@ -158,7 +158,7 @@ void TfrmDownload::RunModally() {
     }
 }
 
-void TfrmDownload::Sync() {
+void DownloadDialog::Sync() {
     LblName->setText(ToQt(state_.LblName));
     LblTime->setText(ToQt(state_.LblTime));
     BtnOpen->setEnabled(state_.BtnOpenEnabled);
@@ -166,7 +166,7 @@ void TfrmDownload::Sync() {
 }
 
 void QtDownloadDialog::ShowDownloadDialog(const DownloadDialogRequest& request) {
-    TfrmDownload dialog(owner_, transport_, {transport_, messages_, opener_, {}}, *guard_);
+    DownloadDialog dialog(owner_, transport_, {transport_, messages_, opener_, {}}, *guard_);
     dialog.PrepareDownload(request);
     dialog.RunModally();
 }
