@@ -17,7 +17,7 @@
 #include <fstream>
 #include <string>
 
-#include "ui/SaveFolderModel.h"
+#include "ui/window/SaveFolderModel.h"
 
 namespace {
 

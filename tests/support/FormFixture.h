@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "tests/support/WindowFixture.h"
-#include "ui/MainWindow.h"
+#include "ui/window/MainWindow.h"
 
 namespace kestrova::testing {
 

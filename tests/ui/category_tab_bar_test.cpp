@@ -1,4 +1,4 @@
-#include "ui/CategoryTabBar.h"
+#include "ui/window/CategoryTabBar.h"
 
 #include <gtest/gtest.h>
 

@@ -14,8 +14,8 @@
 #include "tests/support/PlatformFakes.h"
 #include "tests/support/ServedFolder.h"
 #include "tests/support/TemporaryHome.h"
-#include "ui/DownloadDialog.h"
-#include "ui/NonFreezingTransport.h"
+#include "ui/dialogs/DownloadDialog.h"
+#include "ui/ports/NonFreezingTransport.h"
 
 namespace kestrova {
 namespace {

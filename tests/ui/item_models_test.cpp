@@ -13,8 +13,8 @@
 #include "core/Marks.h"
 #include "platform/TextRecords.h"
 #include "presentation/CellPainting.h"
-#include "ui/CellGridModel.h"
-#include "ui/RowListModel.h"
+#include "ui/window/CellGridModel.h"
+#include "ui/window/RowListModel.h"
 
 namespace kestrova {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "tests/support/Fakes.h"
 #include "tests/support/TemporaryHome.h"
-#include "ui/QtSlowWork.h"
-#include "ui/ZoneLoginDialog.h"
+#include "ui/dialogs/ZoneLoginDialog.h"
+#include "ui/ports/QtSlowWork.h"
 #include "zone/ZoneStore.h"
 #include "zone/ZoneTexts.h"
 

@@ -9,7 +9,7 @@
 #include "platform/SettingsFile.h"
 #include "presentation/MainWindowState.h"
 #include "tests/support/WindowFixture.h"
-#include "ui/MainWindow.h"
+#include "ui/window/MainWindow.h"
 
 namespace kestrova {
 namespace {

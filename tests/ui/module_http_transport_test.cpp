@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/ServedFolder.h"
-#include "ui/ModuleHttpTransport.h"
+#include "ui/ports/ModuleHttpTransport.h"
 
 namespace kestrova {
 namespace {

@@ -14,7 +14,7 @@
 #include "net/CurlTransport.h"
 #include "net/Fetch.h"
 #include "tests/support/ServedFolder.h"
-#include "ui/NonFreezingTransport.h"
+#include "ui/ports/NonFreezingTransport.h"
 
 namespace kestrova {
 namespace {

@@ -16,7 +16,7 @@
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/TemporaryHome.h"
 #include "tests/support/WaitFor.h"
-#include "ui/QtFileOpener.h"
+#include "ui/ports/QtFileOpener.h"
 
 namespace kestrova {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "tests/support/OnceShown.h"
 #include "tests/support/TemporaryHome.h"
-#include "ui/QtPorts.h"
+#include "ui/ports/QtPorts.h"
 
 namespace kestrova {
 namespace {

@@ -9,7 +9,7 @@
 #include "tests/support/ServedFolder.h"
 #include "tests/support/TemporaryHome.h"
 #include "tests/support/WaitFor.h"
-#include "ui/QueueWorker.h"
+#include "ui/ports/QueueWorker.h"
 
 namespace kestrova {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/WaitFor.h"
-#include "ui/SaveFolderModel.h"
+#include "ui/window/SaveFolderModel.h"
 
 namespace kestrova {
 namespace {

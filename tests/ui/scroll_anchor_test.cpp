@@ -11,11 +11,11 @@
 
 #include "core/CellGrid.h"
 #include "core/RowList.h"
-#include "ui/CellGridModel.h"
 #include "ui/GbkText.h"
-#include "ui/PressedRowClicks.h"
-#include "ui/RowListModel.h"
-#include "ui/ScrollAnchor.h"
+#include "ui/window/CellGridModel.h"
+#include "ui/window/PressedRowClicks.h"
+#include "ui/window/RowListModel.h"
+#include "ui/window/ScrollAnchor.h"
 
 namespace kestrova {
 namespace {

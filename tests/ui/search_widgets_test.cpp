@@ -6,7 +6,7 @@
 
 #include "core/Marks.h"
 #include "tests/support/FormFixture.h"
-#include "ui/MainWindow.h"
+#include "ui/window/MainWindow.h"
 
 namespace kestrova {
 namespace {

@@ -12,7 +12,7 @@
 #include "tests/support/FormFixture.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/WaitFor.h"
-#include "ui/MainWindow.h"
+#include "ui/window/MainWindow.h"
 
 namespace kestrova {
 namespace {

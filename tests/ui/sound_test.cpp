@@ -2,7 +2,7 @@
 
 #include <QElapsedTimer>
 
-#include "ui/QtPorts.h"
+#include "ui/ports/QtPorts.h"
 
 namespace kestrova {
 namespace {

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "presentation/ButtonStrip.h"
-#include "ui/StripView.h"
+#include "ui/window/StripView.h"
 
 namespace kestrova {
 namespace {

@@ -23,9 +23,9 @@
 #include "tests/support/TemporaryHome.h"
 #include "tests/support/WaitFor.h"
 #include "tests/support/WindowFixture.h"
-#include "ui/LazyWebBrowsers.h"
-#include "ui/MainWindow.h"
-#include "ui/QtWebBrowsers.h"
+#include "ui/modules/QtWebBrowsers.h"
+#include "ui/ports/LazyWebBrowsers.h"
+#include "ui/window/MainWindow.h"
 
 namespace kestrova {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "platform/SettingsFile.h"
 #include "tests/support/FormFixture.h"
-#include "ui/MainWindow.h"
+#include "ui/window/MainWindow.h"
 
 namespace kestrova {
 namespace {

@@ -1,0 +1,17 @@
+#include "ui/ports/QtSlowWork.h"
+
+#include <QApplication>
+
+#include "ui/ports/WindowWait.h"
+
+namespace kestrova {
+
+void QtSlowWork::Run(const std::function<void()>& work) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct RestoreCursor {
+        ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    RunWhileWindowWaits(work);
+}
+
+}  // namespace kestrova
