@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
                            .webBrowsers = webBrowsers},
                           table);
     MainWindow form(state);
-    webBrowsers.SetHosts(form.WebBrowserHosts);
+    webBrowsers.SetHosts(form.BrowserHosts());
     ProgramCloser closer(form, state, transport, lifetime);
     // Closing the main window (or the splash, before the window shows) ends the program even
     // while a transfer waits; closing a dialog waits for the transfer like any input, but for

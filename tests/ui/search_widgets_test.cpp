@@ -5,11 +5,14 @@
 #include <QTest>
 
 #include "core/Marks.h"
+#include "tests/support/FindWidget.h"
 #include "tests/support/FormFixture.h"
 #include "ui/window/MainWindow.h"
 
 namespace kestrova {
 namespace {
+
+using testing::Find;
 
 class SearchWidgetsTest : public testing::FormFixture {
   protected:
@@ -23,14 +26,16 @@ class SearchWidgetsTest : public testing::FormFixture {
 
 TEST_F(SearchWidgetsTest, EnterInTheLibraryBoxShowsTheMatchesInTheGrid) {
     auto form = ShowForm();
-    EXPECT_EQ(form->Edit1->width(), 100);
-    EXPECT_EQ(form->BtnSearch->text(), QString::fromUtf8("搜索"));
-    EXPECT_TRUE(form->Panel3->isAncestorOf(form->Edit1)) << "on the category bar";
-    form->Edit1->setText(QString::fromUtf8(" 春 "));
-    QTest::keyClick(form->Edit1, Qt::Key_Return);
+    EXPECT_EQ(Find<QLineEdit>(*form, "searchEdit")->width(), 100);
+    EXPECT_EQ(Find<QPushButton>(*form, "searchButton")->text(), QString::fromUtf8("搜索"));
+    EXPECT_TRUE(
+        Find<QFrame>(*form, "categoryBarPanel")->isAncestorOf(Find<QLineEdit>(*form, "searchEdit")))
+        << "on the category bar";
+    Find<QLineEdit>(*form, "searchEdit")->setText(QString::fromUtf8(" 春 "));
+    QTest::keyClick(Find<QLineEdit>(*form, "searchEdit"), Qt::Key_Return);
     EXPECT_EQ(state->pictureGrid.ShownPage(), 99);
     EXPECT_EQ(state->search.Edit1Text(), Utf8ToGbk(" 春 ")) << "the box's text, converted once";
-    QAbstractItemModel* grid = form->SGMain->model();
+    QAbstractItemModel* grid = Find<QTableView>(*form, "pictureGrid")->model();
     EXPECT_EQ(grid->index(0, 0).data().toString(), QString::fromUtf8("A2  春雨"));
     EXPECT_EQ(grid->index(0, 1).data().toString(), QString::fromUtf8("A3  春天"));
     EXPECT_EQ(grid->index(0, 2).data().toString(), QString());
@@ -43,21 +48,22 @@ TEST_F(SearchWidgetsTest, InTheZoneGridTheMatchIsSelectedAndTakesTheFocus) {
     form->SyncFromState();
     form->activateWindow();
     QApplication::processEvents();
-    form->Edit1->setText(QString::fromUtf8("春天"));
-    QTest::keyClick(form->Edit1, Qt::Key_Return);
+    Find<QLineEdit>(*form, "searchEdit")->setText(QString::fromUtf8("春天"));
+    QTest::keyClick(Find<QLineEdit>(*form, "searchEdit"), Qt::Key_Return);
     QApplication::processEvents();
-    EXPECT_EQ(form->SGSelf->currentIndex(), form->SGSelf->model()->index(0, 3));
-    EXPECT_TRUE(form->SGSelf->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), form->SGSelf);
+    EXPECT_EQ(Find<QTableView>(*form, "zoneGrid")->currentIndex(),
+              Find<QTableView>(*form, "zoneGrid")->model()->index(0, 3));
+    EXPECT_TRUE(Find<QTableView>(*form, "zoneGrid")->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), Find<QTableView>(*form, "zoneGrid"));
 }
 
 TEST_F(SearchWidgetsTest, TheSoftwareBoxFillsItsListAndSelectsTheFirstRow) {
     auto form = ShowForm();
-    form->PageControl1->setCurrentIndex(WindowFramePanel::SoftwareTab);
+    Find<QTabWidget>(*form, "pageTabs")->setCurrentIndex(WindowFramePanel::SoftwareTab);
     QApplication::processEvents();
-    form->Edit2->setText(QString::fromUtf8("春"));
-    form->SpeedButton2->click();
-    QTreeView* list = form->SoftSearchList;
+    Find<QLineEdit>(*form, "softwareSearchEdit")->setText(QString::fromUtf8("春"));
+    Find<QPushButton>(*form, "softwareSearchButton")->click();
+    QTreeView* list = Find<QTreeView>(*form, "searchResultsList");
     ASSERT_EQ(list->model()->rowCount(), 1) << "the cell without a picture is left out";
     EXPECT_EQ(list->model()->index(0, 0).data().toString(), QString::fromUtf8("A3  春天"));
     EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal).toString(), QString::fromUtf8("文件名"));
@@ -67,23 +73,30 @@ TEST_F(SearchWidgetsTest, TheSoftwareBoxFillsItsListAndSelectsTheFirstRow) {
     EXPECT_EQ(list->currentIndex().row(), 0);
 
     // Enter in the software box searches as the button does.
-    form->Edit2->setText(QString::fromUtf8("秋"));
-    QTest::keyClick(form->Edit2, Qt::Key_Enter);
+    Find<QLineEdit>(*form, "softwareSearchEdit")->setText(QString::fromUtf8("秋"));
+    QTest::keyClick(Find<QLineEdit>(*form, "softwareSearchEdit"), Qt::Key_Enter);
     ASSERT_EQ(list->model()->rowCount(), 1);
     EXPECT_EQ(list->model()->index(0, 0).data().toString(), QString::fromUtf8("A4  秋"));
 }
 
 TEST_F(SearchWidgetsTest, AClickOnALatestUploadOpensTheDialogAndTurnsTheRowRed) {
     auto form = ShowForm();
-    ASSERT_EQ(form->TopList->model()->rowCount(), 2);
-    const QModelIndex row = form->TopList->model()->index(1, 0);  // cell 1, inserted first
-    const QRect place = form->TopList->visualRect(row);
-    QTest::mouseClick(form->TopList->viewport(), Qt::LeftButton, {}, place.center());
+    ASSERT_EQ(Find<QTreeView>(*form, "latestUploadsList")->model()->rowCount(), 2);
+    const QModelIndex row = Find<QTreeView>(*form, "latestUploadsList")
+                                ->model()
+                                ->index(1, 0);  // cell 1, inserted first
+    const QRect place = Find<QTreeView>(*form, "latestUploadsList")->visualRect(row);
+    QTest::mouseClick(Find<QTreeView>(*form, "latestUploadsList")->viewport(), Qt::LeftButton, {},
+                      place.center());
     ASSERT_EQ(ports.downloadDialog.shown.size(), 1u);
     EXPECT_EQ(ports.downloadDialog.shown[0].nameText, Utf8ToGbk("A1|夏天|.jpg"));
     EXPECT_TRUE(IsMarked(state->catalogue.DownloadMarks[0], 1));
     EXPECT_EQ(row.data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
-    EXPECT_EQ(form->TopList->model()->index(0, 0).data(Qt::ForegroundRole).value<QColor>(),
+    EXPECT_EQ(Find<QTreeView>(*form, "latestUploadsList")
+                  ->model()
+                  ->index(0, 0)
+                  .data(Qt::ForegroundRole)
+                  .value<QColor>(),
               QColor(0, 0, 255));
 }
 

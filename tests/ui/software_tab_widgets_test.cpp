@@ -9,13 +9,17 @@
 #include <QWindow>
 
 #include "platform/GbkCodec.h"
+#include "tests/support/FindWidget.h"
 #include "tests/support/FormFixture.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/WaitFor.h"
+#include "ui/window/CategoryTabBar.h"
 #include "ui/window/MainWindow.h"
 
 namespace kestrova {
 namespace {
+
+using testing::Find;
 
 class SoftwareTabWidgetsTest : public testing::FormFixture {
   protected:
@@ -26,7 +30,7 @@ class SoftwareTabWidgetsTest : public testing::FormFixture {
     }
     std::unique_ptr<MainWindow> ShowSoftwareTab() {
         auto form = ShowForm();
-        form->PageControl1->setCurrentIndex(WindowFramePanel::SoftwareTab);
+        Find<QTabWidget>(*form, "pageTabs")->setCurrentIndex(WindowFramePanel::SoftwareTab);
         QApplication::processEvents();
         return form;
     }
@@ -38,8 +42,8 @@ class SoftwareTabWidgetsTest : public testing::FormFixture {
         while (waited.elapsed() < 5000) {
             QApplication::processEvents(QEventLoop::AllEvents, 50);
             names.clear();
-            const QAbstractItemModel* model = form.FileView->model();
-            const QModelIndex root = form.FileView->rootIndex();
+            const QAbstractItemModel* model = Find<QTreeView>(form, "saveFolderFiles")->model();
+            const QModelIndex root = Find<QTreeView>(form, "saveFolderFiles")->rootIndex();
             for (int r = 0; r < model->rowCount(root); ++r) {
                 names << model->index(r, 0, root).data().toString();
             }
@@ -53,25 +57,32 @@ class SoftwareTabWidgetsTest : public testing::FormFixture {
 
 TEST_F(SoftwareTabWidgetsTest, TheColumnsStandAtTheirWidths) {
     auto form = ShowSoftwareTab();
-    EXPECT_EQ(form->Panel10->width(), 393);
-    EXPECT_EQ(form->Panel11->width(), 185);
-    EXPECT_EQ(form->Panel12->width(), 184);
-    const int listRight = form->Panel10->mapTo(form->TabSheet2, QPoint(393, 0)).x();
-    EXPECT_EQ(form->Panel11->mapTo(form->TabSheet2, QPoint(0, 0)).x() - listRight, 4)
+    EXPECT_EQ(Find<QFrame>(*form, "softwareListColumn")->width(), 393);
+    EXPECT_EQ(Find<QFrame>(*form, "softwareOptionsColumn")->width(), 185);
+    EXPECT_EQ(Find<QFrame>(*form, "queueColumn")->width(), 184);
+    const int listRight = Find<QFrame>(*form, "softwareListColumn")
+                              ->mapTo(Find<QWidget>(*form, "softwareTab"), QPoint(393, 0))
+                              .x();
+    EXPECT_EQ(Find<QFrame>(*form, "softwareOptionsColumn")
+                      ->mapTo(Find<QWidget>(*form, "softwareTab"), QPoint(0, 0))
+                      .x() -
+                  listRight,
+              4)
         << "the splitter between the list and the options";
-    EXPECT_EQ(form->tbcSoftCate->height(), 22);
-    EXPECT_EQ(form->Panel17->height(), 240);
+    EXPECT_EQ(Find<CategoryTabBar>(*form, "softwareCategoryTabs")->height(), 22);
+    EXPECT_EQ(Find<QFrame>(*form, "softwareOptionsPanel")->height(), 240);
     QApplication::processEvents();
-    EXPECT_EQ(form->ListQueue->height(), 240);
-    EXPECT_EQ(form->BtnSoftRefresh->pos(), QPoint(47, 32));
-    EXPECT_EQ(form->ChkAutoOpen->pos(), QPoint(32, 99));
-    EXPECT_EQ(form->ChkAutoQueue->pos(), QPoint(32, 139));
-    EXPECT_TRUE(form->ChkAutodownload->isChecked());
-    EXPECT_FALSE(form->ChkAutodownload->isVisible());
-    EXPECT_EQ(form->SpeedButton3->size(), QSize(265, 27));
-    EXPECT_EQ(form->SpeedButton3->text(), QString::fromUtf8("选择保存目录"));
-    EXPECT_EQ(form->ListMain->columnWidth(0), 177);
-    EXPECT_EQ(form->ListMain->columnWidth(1), 130);
+    EXPECT_EQ(Find<QTreeWidget>(*form, "queueList")->height(), 240);
+    EXPECT_EQ(Find<QPushButton>(*form, "softwareRefreshButton")->pos(), QPoint(47, 32));
+    EXPECT_EQ(Find<QCheckBox>(*form, "autoOpenCheck")->pos(), QPoint(32, 99));
+    EXPECT_EQ(Find<QCheckBox>(*form, "autoQueueCheck")->pos(), QPoint(32, 139));
+    EXPECT_TRUE(Find<QCheckBox>(*form, "autoDownloadCheck")->isChecked());
+    EXPECT_FALSE(Find<QCheckBox>(*form, "autoDownloadCheck")->isVisible());
+    EXPECT_EQ(Find<QPushButton>(*form, "saveFolderButton")->size(), QSize(265, 27));
+    EXPECT_EQ(Find<QPushButton>(*form, "saveFolderButton")->text(),
+              QString::fromUtf8("选择保存目录"));
+    EXPECT_EQ(Find<QTreeView>(*form, "softwareLatestList")->columnWidth(0), 177);
+    EXPECT_EQ(Find<QTreeView>(*form, "softwareLatestList")->columnWidth(1), 130);
 }
 
 // A wheel turned over the category tabs neither switches nor reloads a category: it goes on to
@@ -86,7 +97,7 @@ TEST_F(SoftwareTabWidgetsTest, TheWheelOverTheCategoryTabsGoesOnToTheWindow) {
     Document("qv/Page1.dat", "0\tB0|乙|2011\r\n0\r\n");
     Document("qv/Changer1.dat", "s\r\n1\r\nt\r\n1\r\n");
     auto form = ShowSoftwareTab();
-    ASSERT_EQ(form->tbcSoftCate->count(), 2);
+    ASSERT_EQ(Find<CategoryTabBar>(*form, "softwareCategoryTabs")->count(), 2);
     const auto fetchesOfCategory1 = [this] {
         int fetches = 0;
         for (const RequestRecord& request : server->Requests()) {
@@ -94,21 +105,24 @@ TEST_F(SoftwareTabWidgetsTest, TheWheelOverTheCategoryTabsGoesOnToTheWindow) {
         }
         return fetches;
     };
-    ASSERT_EQ(form->SGMain->verticalScrollBar()->value(), 0);
+    ASSERT_EQ(Find<QTableView>(*form, "pictureGrid")->verticalScrollBar()->value(), 0);
 
     // One notch towards the user, from the window system, over tab 0.
     QWindow* window = form->windowHandle();
     const QPoint over =
-        form->tbcSoftCate->mapTo(form.get(), form->tbcSoftCate->tabRect(0).center());
+        Find<CategoryTabBar>(*form, "softwareCategoryTabs")
+            ->mapTo(form.get(),
+                    Find<CategoryTabBar>(*form, "softwareCategoryTabs")->tabRect(0).center());
     QWindowSystemInterface::handleWheelEvent(window, over, form->mapToGlobal(over), QPoint(),
                                              QPoint(0, -kWheelNotch));
     QWindowSystemInterface::flushWindowSystemEvents();
     QApplication::processEvents();
 
-    EXPECT_EQ(form->tbcSoftCate->currentIndex(), 0);
+    EXPECT_EQ(Find<CategoryTabBar>(*form, "softwareCategoryTabs")->currentIndex(), 0);
     EXPECT_EQ(state->catalogue.CurrentCategory, 0);
     EXPECT_EQ(fetchesOfCategory1(), 0) << "no reload";
-    EXPECT_EQ(form->SGMain->verticalScrollBar()->value(), 1) << "the window's wheel ran";
+    EXPECT_EQ(Find<QTableView>(*form, "pictureGrid")->verticalScrollBar()->value(), 1)
+        << "the window's wheel ran";
 }
 
 // The current category's tab is drawn unlike the others, wherever the choice moves.
@@ -119,7 +133,7 @@ TEST_F(SoftwareTabWidgetsTest, TheCurrentCategorysTabStandsOut) {
         Document("qv/Changer" + std::to_string(c) + ".dat", "s\r\n1\r\nt\r\n1\r\n");
     }
     auto form = ShowSoftwareTab();
-    CategoryTabBar* tabs = form->tbcSoftCate;
+    CategoryTabBar* tabs = Find<CategoryTabBar>(*form, "softwareCategoryTabs");
     ASSERT_EQ(tabs->count(), 3);
     // A tab's face: a point inside its left padding, clear of the caption.
     const auto face = [tabs](int tab) {
@@ -147,14 +161,14 @@ TEST_F(SoftwareTabWidgetsTest, TheCurrentCategorysTabStandsOut) {
 TEST_F(SoftwareTabWidgetsTest, TheQueueStartsAt240PixelsAndTheSplitterMovesIt) {
     auto form = ShowSoftwareTab();
     QApplication::processEvents();
-    ASSERT_EQ(form->ListQueue->height(), 240);
-    auto* split = qobject_cast<QSplitter*>(form->ListQueue->parentWidget());
+    ASSERT_EQ(Find<QTreeWidget>(*form, "queueList")->height(), 240);
+    auto* split = qobject_cast<QSplitter*>(Find<QTreeWidget>(*form, "queueList")->parentWidget());
     ASSERT_NE(split, nullptr);
     const int both = split->sizes().at(0) + split->sizes().at(1);
     for (const int queue : {120, 300}) {
         split->setSizes({queue, both - queue});  // as dragging the handle does
         QApplication::processEvents();
-        EXPECT_EQ(form->ListQueue->height(), queue);
+        EXPECT_EQ(Find<QTreeWidget>(*form, "queueList")->height(), queue);
     }
 }
 
@@ -166,8 +180,9 @@ TEST_F(SoftwareTabWidgetsTest, TheFileViewListsTheChosenFolderAndFollowsIt) {
     folder.Write("sub/inner.jpg", "x");
     auto form = ShowSoftwareTab();
     ports.folderChooser.answers = {folder.path().string()};
-    form->SpeedButton3->click();
-    EXPECT_EQ(form->EdtSavePath->text(), QString::fromStdString(folder.path().string()));
+    Find<QPushButton>(*form, "saveFolderButton")->click();
+    EXPECT_EQ(Find<QLineEdit>(*form, "saveFolderEdit")->text(),
+              QString::fromStdString(folder.path().string()));
     EXPECT_EQ(ListedNames(*form, 2), (QStringList{"b.jpg", QString::fromUtf8("新图.jpg")}))
         << "files only, sorted, no temporaries, no subfolders";
 
@@ -175,7 +190,7 @@ TEST_F(SoftwareTabWidgetsTest, TheFileViewListsTheChosenFolderAndFollowsIt) {
     EXPECT_EQ(ListedNames(*form, 3).size(), 3);
 
     // Renaming in place: a plain new name only, never over another file.
-    QAbstractItemModel* model = form->FileView->model();
+    QAbstractItemModel* model = Find<QTreeView>(*form, "saveFolderFiles")->model();
     const QModelIndex b = model->index(0, 0);
     ASSERT_EQ(b.data().toString(), QStringLiteral("b.jpg"));
     for (const char* refused : {"../b.jpg", "sub/b.jpg", "..", "c.jpg"}) {
@@ -206,20 +221,22 @@ TEST_F(SoftwareTabWidgetsTest, DoubleClickAndDeleteActOnANameThatIsNotUtf8) {
     folder.Write(gbkName, "g");
     auto form = ShowSoftwareTab();
     ports.folderChooser.answers = {folder.path().string()};
-    form->SpeedButton3->click();
+    Find<QPushButton>(*form, "saveFolderButton")->click();
     ASSERT_EQ(ListedNames(*form, 1).size(), 1);
-    const QModelIndex row = form->FileView->model()->index(0, 0);
-    form->FileView->setCurrentIndex(row);
+    const QModelIndex row = Find<QTreeView>(*form, "saveFolderFiles")->model()->index(0, 0);
+    Find<QTreeView>(*form, "saveFolderFiles")->setCurrentIndex(row);
 
-    const QRect cell = form->FileView->visualRect(row);
+    const QRect cell = Find<QTreeView>(*form, "saveFolderFiles")->visualRect(row);
     // A double click: a press and release, then the second press, which the view reports.
-    QTest::mouseClick(form->FileView->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::mouseDClick(form->FileView->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseClick(Find<QTreeView>(*form, "saveFolderFiles")->viewport(), Qt::LeftButton, {},
+                      cell.center());
+    QTest::mouseDClick(Find<QTreeView>(*form, "saveFolderFiles")->viewport(), Qt::LeftButton, {},
+                       cell.center());
     EXPECT_EQ(ports.fileOpener.opened,
               std::vector<std::string>{(folder.path() / gbkName).string()});
 
     ports.messages.answerYes = true;
-    QTest::keyClick(form->FileView, Qt::Key_Delete);
+    QTest::keyClick(Find<QTreeView>(*form, "saveFolderFiles"), Qt::Key_Delete);
     EXPECT_EQ(ports.messages.questions.size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(folder.path() / gbkName)) << "the file itself is gone";
 }
@@ -235,23 +252,28 @@ TEST_F(SoftwareTabWidgetsTest, TheTabMadeAfterTheWindowShowsTheStateAsItIsThen) 
     form.show();
     QApplication::processEvents();
     EXPECT_FALSE(form.SoftwareTabBuilt());
-    EXPECT_EQ(form.ListMain, nullptr);
+    EXPECT_EQ(form.findChild<QTreeView*>("softwareLatestList"), nullptr);
 
     ports.folderChooser.answers = {folder.path().string()};
-    form.BtnBrowse->click();  // the save folder changes meanwhile, on the picture tab
-    EXPECT_EQ(form.EdtSavePath->text(), QString::fromStdString(folder.path().string()));
+    Find<QPushButton>(form, "browseButton")
+        ->click();  // the save folder changes meanwhile, on the picture tab
+    EXPECT_EQ(Find<QLineEdit>(form, "saveFolderEdit")->text(),
+              QString::fromStdString(folder.path().string()));
 
     form.EnsureSoftwareTab();
     ASSERT_TRUE(form.SoftwareTabBuilt());
-    EXPECT_EQ(form.SoftSpeedLabels[0]->text(), form.SpeedLabels[0]->text());
-    EXPECT_EQ(form.ListMain->model()->rowCount(), 2);
-    EXPECT_EQ(form.tbcSoftCate->count(), 1);
-    EXPECT_EQ(form.tbcSoftCate->tabText(0), QString::fromUtf8("建筑"));
+    EXPECT_EQ(Find<QLabel>(form, "softwareSpeed1")->text(),
+              Find<QLabel>(form, "librarySpeed1")->text());
+    EXPECT_EQ(Find<QTreeView>(form, "softwareLatestList")->model()->rowCount(), 2);
+    EXPECT_EQ(Find<CategoryTabBar>(form, "softwareCategoryTabs")->count(), 1);
+    EXPECT_EQ(Find<CategoryTabBar>(form, "softwareCategoryTabs")->tabText(0),
+              QString::fromUtf8("建筑"));
     EXPECT_EQ(ListedNames(form, 1), QStringList{"b.jpg"}) << "the folder chosen meanwhile";
-    EXPECT_FALSE(form.ListMain->isVisible()) << "the tab is still not the one shown";
+    EXPECT_FALSE(Find<QTreeView>(form, "softwareLatestList")->isVisible())
+        << "the tab is still not the one shown";
 
     form.EnsureSoftwareTab();  // once only
-    EXPECT_EQ(form.tbcSoftCate->count(), 1);
+    EXPECT_EQ(Find<CategoryTabBar>(form, "softwareCategoryTabs")->count(), 1);
 }
 
 TEST_F(SoftwareTabWidgetsTest, ChoosingTheTabFirstMakesItAndShowsItsWidgets) {
@@ -260,13 +282,14 @@ TEST_F(SoftwareTabWidgetsTest, ChoosingTheTabFirstMakesItAndShowsItsWidgets) {
     form.SyncFromState();
     form.show();
     QApplication::processEvents();
-    form.PageControl1->setCurrentIndex(WindowFramePanel::SoftwareTab);
+    Find<QTabWidget>(form, "pageTabs")->setCurrentIndex(WindowFramePanel::SoftwareTab);
     QApplication::processEvents();
     ASSERT_TRUE(form.SoftwareTabBuilt());
-    EXPECT_TRUE(form.ListMain->isVisible());
-    EXPECT_TRUE(form.FileView->isVisible());
-    EXPECT_FALSE(form.ChkAutodownload->isVisible()) << "the hidden box stays hidden";
-    EXPECT_EQ(form.ListMain->model()->rowCount(), 2);
+    EXPECT_TRUE(Find<QTreeView>(form, "softwareLatestList")->isVisible());
+    EXPECT_TRUE(Find<QTreeView>(form, "saveFolderFiles")->isVisible());
+    EXPECT_FALSE(Find<QCheckBox>(form, "autoDownloadCheck")->isVisible())
+        << "the hidden box stays hidden";
+    EXPECT_EQ(Find<QTreeView>(form, "softwareLatestList")->model()->rowCount(), 2);
 }
 
 }  // namespace

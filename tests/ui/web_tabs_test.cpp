@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tests/support/Fakes.h"
+#include "tests/support/FindWidget.h"
 #include "tests/support/ServedFolder.h"
 #include "tests/support/TemporaryHome.h"
 #include "tests/support/WaitFor.h"
@@ -29,6 +30,8 @@
 
 namespace kestrova {
 namespace {
+
+using testing::Find;
 
 using namespace std::chrono_literals;
 using Call = testing::FakeWebBrowsers::Call;
@@ -45,8 +48,9 @@ class WebTabsTest : public testing::WindowFixture {
 
 TEST_F(WebTabsTest, SixTabsAfterTheStartUpWithTheEmptyTitledOnesHidden) {
     MainWindow form(Window());
-    for (int i = 2; i < form.PageControl1->count(); ++i) {
-        EXPECT_FALSE(form.PageControl1->isTabVisible(i)) << "hidden until the start-up ends";
+    for (int i = 2; i < Find<QTabWidget>(form, "pageTabs")->count(); ++i) {
+        EXPECT_FALSE(Find<QTabWidget>(form, "pageTabs")->isTabVisible(i))
+            << "hidden until the start-up ends";
     }
     state->StartUp();
     form.SyncFromState();
@@ -55,20 +59,22 @@ TEST_F(WebTabsTest, SixTabsAfterTheStartUpWithTheEmptyTitledOnesHidden) {
 
     const char* const titles[] = {"图库模式", "软件模式", "图库首页", "澳门图库",
                                   "开奖直播", "备份图库", "",         ""};
-    ASSERT_EQ(form.PageControl1->count(), 8);
+    ASSERT_EQ(Find<QTabWidget>(form, "pageTabs")->count(), 8);
     for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(form.PageControl1->tabText(i), QString::fromUtf8(titles[i])) << "tab " << i;
-        EXPECT_EQ(form.PageControl1->isTabVisible(i), i < 6) << "tab " << i;
+        EXPECT_EQ(Find<QTabWidget>(form, "pageTabs")->tabText(i), QString::fromUtf8(titles[i]))
+            << "tab " << i;
+        EXPECT_EQ(Find<QTabWidget>(form, "pageTabs")->isTabVisible(i), i < 6) << "tab " << i;
     }
-    EXPECT_EQ(form.PageControl1->widget(2), form.WebTabSheets[0]);
-    EXPECT_EQ(form.PageControl1->currentIndex(), 0) << "showing the tabs selects none of them";
-    QWidget* counter = form.WebBrowserHosts[0];
+    EXPECT_EQ(Find<QTabWidget>(form, "pageTabs")->widget(2), Find<QWidget>(form, "webTab1"));
+    EXPECT_EQ(Find<QTabWidget>(form, "pageTabs")->currentIndex(), 0)
+        << "showing the tabs selects none of them";
+    QWidget* counter = Find<QWidget>(form, "browserHost0");
     EXPECT_EQ(counter->size(), QSize(1, 1));
-    EXPECT_TRUE(form.Panel4->isAncestorOf(counter));
+    EXPECT_TRUE(Find<QFrame>(form, "latestUploadsPanel")->isAncestorOf(counter));
 
     ports.webBrowsers.calls.clear();
-    form.PageControl1->setCurrentIndex(4);  // 开奖直播
-    form.PageControl1->setCurrentIndex(0);  // 图库模式
+    Find<QTabWidget>(form, "pageTabs")->setCurrentIndex(4);  // 开奖直播
+    Find<QTabWidget>(form, "pageTabs")->setCurrentIndex(0);  // 图库模式
     const std::vector<Call> refreshed = {{Call::Refresh, 3, {}}};
     EXPECT_EQ(ports.webBrowsers.calls, refreshed);
 }
@@ -78,7 +84,7 @@ TEST_F(WebTabsTest, AFailedRefreshShowsTheBoxOfItsOwn) {
     state->StartUp();
     form.SyncFromState();
     ports.webBrowsers.failingRefreshes = {2};
-    form.PageControl1->setCurrentIndex(3);  // 澳门图库
+    Find<QTabWidget>(form, "pageTabs")->setCurrentIndex(3);  // 澳门图库
     ASSERT_EQ(ports.messages.titled.size(), 1u);
     EXPECT_EQ(GbkToUtf8(ports.messages.titled[0].title), "错误！");
     EXPECT_TRUE(ports.messages.errors.empty());
@@ -129,8 +135,9 @@ TEST_F(WebTabsTest, TheRightButtonStopsAtPagesOneToFiveButNotAtTheGrid) {
     };
     // Something inside each browser's place, as the engine's own widget is.
     auto inside = [&](int browser) {
-        auto* child = new QWidget(form.WebBrowserHosts[static_cast<std::size_t>(browser)]);
-        form.WebBrowserHosts[static_cast<std::size_t>(browser)]->layout()->addWidget(child);
+        QWidget* host = Find<QWidget>(form, "browserHost" + QString::number(browser));
+        auto* child = new QWidget(host);
+        host->layout()->addWidget(child);
         return child;
     };
     const Case cases[] = {
@@ -138,8 +145,8 @@ TEST_F(WebTabsTest, TheRightButtonStopsAtPagesOneToFiveButNotAtTheGrid) {
         {"page 5", inside(5), 0},
         {"page 6", inside(6), 3},
         {"the counter", inside(0), 3},
-        {"the picture grid", form.SGMain->viewport(), 3},
-        {"the latest uploads", form.TopList->viewport(), 3},
+        {"the picture grid", Find<QTableView>(form, "pictureGrid")->viewport(), 3},
+        {"the latest uploads", Find<QTreeView>(form, "latestUploadsList")->viewport(), 3},
     };
     for (const Case& c : cases) {
         RightButtonProbe probe(c.target);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTabBar>
 
+#include "tests/support/FindWidget.h"
 #include "tests/support/FormFixture.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/WaitFor.h"
@@ -15,6 +16,8 @@
 
 namespace kestrova {
 namespace {
+
+using testing::Find;
 
 bool MergesOtherFonts(const QWidget& widget) {
     return !(widget.font().styleStrategy() & QFont::NoFontMerging);
@@ -69,7 +72,8 @@ TEST_F(WindowFontsTest, EveryCaptionOnTheWindowIsInTheFontThatDrawsIt) {
 // letter here), and only then: setting that up costs a start-up several milliseconds.
 TEST_F(WindowFontsTest, TextFromOutsideDrawsOnOtherFontsOnlyOnceItNeedsThem) {
     const auto form = ShowForm();
-    for (QLineEdit* edit : {form->Edit1, form->Edit2}) {
+    for (QLineEdit* edit :
+         {Find<QLineEdit>(*form, "searchEdit"), Find<QLineEdit>(*form, "softwareSearchEdit")}) {
         edit->setText(QStringLiteral("图纸 A01"));
         EXPECT_FALSE(MergesOtherFonts(*edit));
         edit->setText(QStringLiteral("图纸 \u16A0"));
@@ -81,14 +85,16 @@ TEST_F(WindowFontsTest, TextFromOutsideDrawsOnOtherFontsOnlyOnceItNeedsThem) {
     testing::TemporaryFolder folder;
     folder.Write("A01.jpg", "x");
     ports.folderChooser.answers = {folder.path().string()};
-    form->SpeedButton3->click();
+    Find<QPushButton>(*form, "saveFolderButton")->click();
     const auto pump = [] { QApplication::processEvents(QEventLoop::AllEvents, 20); };
-    ASSERT_TRUE(testing::WaitFor([&] { return form->FileView->model()->rowCount() == 1; },
-                                 std::chrono::seconds(10), pump));
-    EXPECT_FALSE(MergesOtherFonts(*form->FileView));
+    ASSERT_TRUE(testing::WaitFor(
+        [&] { return Find<QTreeView>(*form, "saveFolderFiles")->model()->rowCount() == 1; },
+        std::chrono::seconds(10), pump));
+    EXPECT_FALSE(MergesOtherFonts(*Find<QTreeView>(*form, "saveFolderFiles")));
     folder.Write("\u16A0.jpg", "x");  // a file named in another script appears
-    EXPECT_TRUE(testing::WaitFor([&] { return MergesOtherFonts(*form->FileView); },
-                                 std::chrono::seconds(10), pump));
+    EXPECT_TRUE(testing::WaitFor(
+        [&] { return MergesOtherFonts(*Find<QTreeView>(*form, "saveFolderFiles")); },
+        std::chrono::seconds(10), pump));
 }
 
 }  // namespace

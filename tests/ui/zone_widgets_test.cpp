@@ -7,11 +7,14 @@
 #include <fstream>
 
 #include "platform/SettingsFile.h"
+#include "tests/support/FindWidget.h"
 #include "tests/support/FormFixture.h"
 #include "ui/window/MainWindow.h"
 
 namespace kestrova {
 namespace {
+
+using testing::Find;
 
 class ZoneWidgetsTest : public testing::FormFixture {
   protected:
@@ -51,63 +54,67 @@ TEST_F(ZoneWidgetsTest, TheShownGridsColumnsFollowItsWidth) {
     std::ofstream(SettingsFile::DefaultPath(), std::ios::binary)
         << "[Kestrova]\r\nLastUsername=alice\r\n";
     auto form = ShowForm();  // nothing chosen yet: the editing grid shows from the start
-    ASSERT_TRUE(form->SGSelf->isVisible());
-    ExpectColumnsSplit(*form->SGSelf, "at the start");
+    ASSERT_TRUE(Find<QTableView>(*form, "zoneGrid")->isVisible());
+    ExpectColumnsSplit(*Find<QTableView>(*form, "zoneGrid"), "at the start");
 
     form->resize(form->width() + 120, form->height());
     QApplication::processEvents();
-    ExpectColumnsSplit(*form->SGSelf, "after a resize while editing");
+    ExpectColumnsSplit(*Find<QTableView>(*form, "zoneGrid"), "after a resize while editing");
 
-    Click(Button(form->Panel6, "取消返回"));
-    ExpectColumnsSplit(*form->SGMain, "back in the picture grid");
+    Click(Button(Find<QFrame>(*form, "pager"), "取消返回"));
+    ExpectColumnsSplit(*Find<QTableView>(*form, "pictureGrid"), "back in the picture grid");
     form->resize(form->width() - 200, form->height());
     QApplication::processEvents();
-    Click(Button(form->Panel6, "增减我的图片"));
-    ExpectColumnsSplit(*form->SGSelf, "editing again after a resize while viewing");
+    Click(Button(Find<QFrame>(*form, "pager"), "增减我的图片"));
+    ExpectColumnsSplit(*Find<QTableView>(*form, "zoneGrid"),
+                       "editing again after a resize while viewing");
 }
 
 TEST_F(ZoneWidgetsTest, TheZoneButtonTicksAndSubmitsThroughTheWidgets) {
     auto form = ShowForm();
     ports.zoneLogin.user = "alice";
-    Click(Button(form->CategoryBar, "进入自选专区"));
+    Click(Button(Find<QWidget>(*form, "categoryBar"), "进入自选专区"));
 
-    EXPECT_TRUE(form->SGSelf->isVisible());
-    EXPECT_FALSE(form->SGMain->isVisible());
-    EXPECT_TRUE(form->ChkSelf->isChecked());
-    EXPECT_FALSE(form->ChkSelf->isVisible());
-    EXPECT_EQ(form->StatusPanels[1]->text(), QString::fromUtf8("欢迎您， alice"));
+    EXPECT_TRUE(Find<QTableView>(*form, "zoneGrid")->isVisible());
+    EXPECT_FALSE(Find<QTableView>(*form, "pictureGrid")->isVisible());
+    EXPECT_TRUE(Find<QCheckBox>(*form, "zoneModeCheck")->isChecked());
+    EXPECT_FALSE(Find<QCheckBox>(*form, "zoneModeCheck")->isVisible());
+    EXPECT_EQ(Find<QLabel>(*form, "statusPanel2")->text(), QString::fromUtf8("欢迎您， alice"));
     for (const char* caption : {"增减我的图片", "全部清除", "提交修改", "取消返回"}) {
-        EXPECT_NE(Button(form->Panel6, caption), nullptr) << caption;
+        EXPECT_NE(Button(Find<QFrame>(*form, "pager"), caption), nullptr) << caption;
     }
-    EXPECT_EQ(Button(form->Panel6, "全部"), nullptr);
+    EXPECT_EQ(Button(Find<QFrame>(*form, "pager"), "全部"), nullptr);
 
     // A left press on A2 ticks it: red and bold at once; a caption does not tick.
-    QAbstractItemModel* grid = form->SGSelf->model();
+    QAbstractItemModel* grid = Find<QTableView>(*form, "zoneGrid")->model();
     const QModelIndex a2 = grid->index(0, 2);
     EXPECT_EQ(a2.data().toString(), QString::fromUtf8("A2  春雨"));
     EXPECT_EQ(a2.data(Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 0));
-    QTest::mouseClick(form->SGSelf->viewport(), Qt::LeftButton, {},
-                      form->SGSelf->visualRect(a2).center());
+    QTest::mouseClick(Find<QTableView>(*form, "zoneGrid")->viewport(), Qt::LeftButton, {},
+                      Find<QTableView>(*form, "zoneGrid")->visualRect(a2).center());
     EXPECT_EQ(a2.data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
     EXPECT_TRUE(a2.data(Qt::FontRole).value<QFont>().bold());
-    EXPECT_EQ(form->SGSelf->currentIndex(), a2);
-    QTest::mouseClick(form->SGSelf->viewport(), Qt::LeftButton, {},
-                      form->SGSelf->visualRect(grid->index(0, 0)).center());
+    EXPECT_EQ(Find<QTableView>(*form, "zoneGrid")->currentIndex(), a2);
+    QTest::mouseClick(Find<QTableView>(*form, "zoneGrid")->viewport(), Qt::LeftButton, {},
+                      Find<QTableView>(*form, "zoneGrid")->visualRect(grid->index(0, 0)).center());
     EXPECT_EQ(grid->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(128, 128, 128));
 
-    Click(Button(form->Panel6, "提交修改"));
-    EXPECT_FALSE(form->SGSelf->isVisible());
-    EXPECT_TRUE(form->SGMain->isVisible());
-    EXPECT_EQ(form->SGMain->model()->index(0, 0).data().toString(), QString::fromUtf8("A2  春雨"));
-    EXPECT_EQ(form->SGMain->model()->index(0, 1).data().toString(), QString());
+    Click(Button(Find<QFrame>(*form, "pager"), "提交修改"));
+    EXPECT_FALSE(Find<QTableView>(*form, "zoneGrid")->isVisible());
+    EXPECT_TRUE(Find<QTableView>(*form, "pictureGrid")->isVisible());
+    EXPECT_EQ(Find<QTableView>(*form, "pictureGrid")->model()->index(0, 0).data().toString(),
+              QString::fromUtf8("A2  春雨"));
+    EXPECT_EQ(Find<QTableView>(*form, "pictureGrid")->model()->index(0, 1).data().toString(),
+              QString());
 
     ports.messages.answerYes = true;
-    Click(Button(form->CategoryBar, "退出专区"));
-    EXPECT_FALSE(form->ChkSelf->isChecked());
-    EXPECT_EQ(form->StatusPanels[1]->text(), QString());
-    EXPECT_NE(Button(form->CategoryBar, "进入自选专区"), nullptr);
-    EXPECT_NE(Button(form->Panel6, "全部"), nullptr);
-    EXPECT_EQ(form->SGMain->model()->index(0, 1).data().toString(), QString::fromUtf8("A1  夏天"));
+    Click(Button(Find<QWidget>(*form, "categoryBar"), "退出专区"));
+    EXPECT_FALSE(Find<QCheckBox>(*form, "zoneModeCheck")->isChecked());
+    EXPECT_EQ(Find<QLabel>(*form, "statusPanel2")->text(), QString());
+    EXPECT_NE(Button(Find<QWidget>(*form, "categoryBar"), "进入自选专区"), nullptr);
+    EXPECT_NE(Button(Find<QFrame>(*form, "pager"), "全部"), nullptr);
+    EXPECT_EQ(Find<QTableView>(*form, "pictureGrid")->model()->index(0, 1).data().toString(),
+              QString::fromUtf8("A1  夏天"));
     EXPECT_TRUE(ports.messages.errors.empty());
 }
 

@@ -1,20 +1,22 @@
-// The main window's web-page tabs and the counter browser's place (see QtWebBrowsers for the
-// browsers themselves), and the filter that keeps the right button from pages 1 to 5.
+#include "ui/window/WebTabsView.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QTabWidget>
 #include <QVBoxLayout>
+#include <string>
 
 #include "presentation/WebPagesPanel.h"
 #include "ui/GbkText.h"
-#include "ui/window/MainWindow.h"
 
 namespace kestrova {
 
 namespace {
 
-QWidget* MakeBrowserHost(QWidget* parent) {
+QWidget* MakeBrowserHost(QWidget* parent, const QString& role) {
     auto* host = new QWidget(parent);
+    host->setObjectName(role);
     auto* fill = new QVBoxLayout(host);
     fill->setContentsMargins(0, 0, 0, 0);
     return host;
@@ -55,34 +57,39 @@ class RightButtonFilter : public QObject {
 
 }  // namespace
 
-void MainWindow::BuildWebTabs() {
+WebTabsView::WebTabsView(QTabWidget* tabs, const std::function<QWidget*()>& newTabSheet,
+                         QWidget* counterParent, MainWindowState& state)
+    : QObject(tabs), tabs_(tabs), state_(state) {
     for (int page = 1; page <= WebPagesPanel::kPageCount; ++page) {
-        auto* sheet = NewTabSheet();
+        QWidget* sheet = newTabSheet();
+        sheet->setObjectName(QStringLiteral("webTab%1").arg(page));
         auto* fill = new QVBoxLayout(sheet);
         fill->setContentsMargins(0, 0, 0, 0);
-        QWidget* host = MakeBrowserHost(sheet);
+        QWidget* host = MakeBrowserHost(sheet, QStringLiteral("browserHost%1").arg(page));
         fill->addWidget(host);
-        WebTabSheets[static_cast<std::size_t>(page - 1)] = sheet;
-        WebBrowserHosts[static_cast<std::size_t>(page)] = host;
-        const int index = PageControl1->addTab(sheet, QString());
-        PageControl1->setTabVisible(index, false);  // until the start-up shows it
+        hosts_[static_cast<std::size_t>(page)] = host;
+        const int index = tabs_->addTab(sheet, QString());
+        tabs_->setTabVisible(index, false);  // until the start-up shows it
     }
     // WebBrowserCounter: one pixel in the corner of the latest uploads' panel, outside its
     // layout, where the panel's frame is.
-    QWidget* counter = MakeBrowserHost(Panel4);
+    QWidget* counter = MakeBrowserHost(counterParent, QStringLiteral("browserHost0"));
     counter->setGeometry(0, 0, 1, 1);
-    WebBrowserHosts[WebPagesPanel::kCounterBrowser] = counter;
+    hosts_[WebPagesPanel::kCounterBrowser] = counter;
 
-    qApp->installEventFilter(new RightButtonFilter(WebBrowserHosts, this));
+    qApp->installEventFilter(new RightButtonFilter(hosts_, this));
 }
 
-void MainWindow::SyncWebTabs() {
-    const QSignalBlocker quiet(PageControl1);  // showing a tab selects nothing
+void WebTabsView::Sync() {
+    if (!pagesDrawn_.Moved(state_.webPages.Changes())) {
+        return;
+    }
+    const QSignalBlocker quiet(tabs_);  // showing a tab selects nothing
     for (int page = 1; page <= WebPagesPanel::kPageCount; ++page) {
         const WebPagesPanel::TabSheet& tab = state_.webPages.Tab(page);
         const int index = WebPagesPanel::kFirstPageTabIndex + page - 1;
-        PageControl1->setTabText(index, ToQt(tab.caption));
-        PageControl1->setTabVisible(index, tab.visible);
+        tabs_->setTabText(index, ToQt(tab.caption));
+        tabs_->setTabVisible(index, tab.visible);
     }
 }
 

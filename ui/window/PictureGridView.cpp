@@ -1,0 +1,110 @@
+#include "ui/window/PictureGridView.h"
+
+#include <QMouseEvent>
+#include <QTableView>
+#include <QWheelEvent>
+
+#include "ui/Fonts.h"
+#include "ui/window/CellGridDelegate.h"
+#include "ui/window/CellGridModel.h"
+#include "ui/window/CellGrids.h"
+#include "ui/window/ScrollAnchor.h"
+
+namespace kestrova {
+
+PictureGridView::PictureGridView(QWidget* parent, MainWindowState& state, HandleEvent handle,
+                                 std::function<void()> resized)
+    : QObject(parent),
+      state_(state),
+      handle_(std::move(handle)),
+      resized_(std::move(resized)),
+      grid_(Named(MakeCellGrid(parent), "pictureGrid")) {
+    grid_->setFont(SongtiFont(12));
+    model_ = new CellGridModel(
+        state_.pictureGrid.SGMain(),
+        [this](int column, int row) { return state_.pictureGrid.SGMainCellPaint(column, row); },
+        this);
+    grid_->setModel(model_);
+    new ScrollAnchor(grid_);
+    grid_->setItemDelegate(new CellGridDelegate(grid_));
+    grid_->setMouseTracking(true);
+    grid_->installEventFilter(this);
+    grid_->viewport()->installEventFilter(this);
+}
+
+QWidget* PictureGridView::Widget() const {
+    return grid_;
+}
+
+void PictureGridView::SetCovered(bool covered) {
+    grid_->setVisible(!covered);
+}
+
+bool PictureGridView::Covered() const {
+    return grid_->isHidden();
+}
+
+int PictureGridView::Width() const {
+    return grid_->width();
+}
+
+void PictureGridView::SetColumnWidth(int width) {
+    for (int c = 0; c < 4; ++c) {
+        grid_->setColumnWidth(c, width);
+    }
+}
+
+void PictureGridView::ScrollFromOutside(WheelSteps& wheel, const QWheelEvent& event) {
+    const int steps = WheelRows(wheel, event, *grid_);
+    if (steps < 0) {  // only a turn towards the user scrolls from outside the grids
+        ScrollRows(*grid_, steps);
+    }
+}
+
+bool PictureGridView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_->viewport()) {
+        return ViewportEvent(event);
+    }
+    if (watched == grid_ && event->type() == QEvent::Resize && resized_) {
+        resized_();
+    }
+    return false;
+}
+
+bool PictureGridView::ViewportEvent(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseMove: {
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            const int column = grid_->columnAt(at.x());
+            const int row = grid_->rowAt(at.y());
+            if (state_.pictureGrid.SGMainMouseMove(column, row)) {
+                grid_->viewport()->update();
+            }
+            return false;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const QPoint at = mouse->position().toPoint();
+            const int column = grid_->columnAt(at.x());
+            const int row = grid_->rowAt(at.y());
+            using B = PictureGridPanel::MouseButton;
+            const B button = mouse->button() == Qt::LeftButton    ? B::Left
+                             : mouse->button() == Qt::RightButton ? B::Right
+                                                                  : B::Middle;
+            handle_([&] { state_.pictureGrid.SGMainMouseUp(button, column, row); });
+            grid_->viewport()->update();
+            return true;
+        }
+        case QEvent::Wheel: {
+            // Towards the user: one row down per notch; away: one row up. Touchpads and fine
+            // wheels add up to notches, or to rows where they report pixels.
+            auto* wheel = static_cast<QWheelEvent*>(event);
+            ScrollRows(*grid_, WheelRows(wheel_, *wheel, *grid_));
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace kestrova
