@@ -11,6 +11,7 @@
 #include "net/CurlTransport.h"
 #include "presentation/EventGuard.h"
 #include "tests/support/DownloadFakes.h"
+#include "tests/support/FindWidget.h"
 #include "tests/support/PlatformFakes.h"
 #include "tests/support/ServedFolder.h"
 #include "tests/support/TemporaryHome.h"
@@ -19,6 +20,8 @@
 
 namespace kestrova {
 namespace {
+
+using testing::Find;
 
 using std::chrono::milliseconds;
 
@@ -73,7 +76,7 @@ class DownloadDialogWindowTest : public ::testing::Test {
     // how long the dialog stood after that.
     milliseconds SaveThen(const std::function<void(DownloadDialog&)>& action) {
         std::chrono::steady_clock::time_point acted;
-        QTimer::singleShot(100, [] { Click(ShownDialog()->BtnSave); });
+        QTimer::singleShot(100, [] { Click(Find<QPushButton>(*ShownDialog(), "saveButton")); });
         QTimer::singleShot(700, [&] {
             acted = std::chrono::steady_clock::now();
             action(*ShownDialog());
@@ -107,7 +110,8 @@ TEST_F(DownloadDialogWindowTest, CancelAndEveryCloseStopTheDownloadAtOnceAndLeav
         std::function<void(DownloadDialog&)> action;
         int mainCloses;
     } cases[] = {
-        {"Cancel", [](DownloadDialog& dialog) { Click(dialog.BtnCancel); }, 0},
+        {"Cancel", [](DownloadDialog& dialog) { Click(Find<QPushButton>(dialog, "cancelButton")); },
+         0},
         {"the dialog's close button",
          [](DownloadDialog& dialog) {
              QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(
@@ -151,7 +155,7 @@ TEST_F(DownloadDialogWindowTest, WithoutADownloadTheMainWindowIgnoresItsCloseAsU
     });
     QTimer::singleShot(400, [&] {
         mainClosed = !main_.isVisible();
-        Click(ShownDialog()->BtnCancel);
+        Click(Find<QPushButton>(*ShownDialog(), "cancelButton"));
     });
     DownloadDialogRequest request;
     request.urlBase = "http://" + served_.host() + "///pics/";

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "tests/support/Fakes.h"
+#include "tests/support/FindWidget.h"
 #include "tests/support/TemporaryHome.h"
 #include "ui/dialogs/ZoneLoginDialog.h"
 #include "ui/ports/QtSlowWork.h"
@@ -13,6 +14,8 @@
 
 namespace kestrova {
 namespace {
+
+using testing::Find;
 
 TEST(LoginDialogTest, ShowsItsControlsWhereTheyBelongAndRegistersOffTheGuiThread) {
     testing::TemporaryHome home;
@@ -32,25 +35,30 @@ TEST(LoginDialogTest, ShowsItsControlsWhereTheyBelongAndRegistersOffTheGuiThread
         QWidget* widget;
         QRect where;
     } placed[] = {
-        {dialog.Edit1, {85, 11, 121, 21}},   {dialog.Edit2, {85, 36, 121, 21}},
-        {dialog.Edit3, {85, 61, 121, 21}},   {dialog.Panel1, {20, 91, 224, 2}},
-        {dialog.BitBtn1, {44, 107, 75, 25}}, {dialog.BitBtn2, {140, 107, 75, 25}},
+        {Find<QLineEdit>(dialog, "userNameEdit"), {85, 11, 121, 21}},
+        {Find<QLineEdit>(dialog, "passwordEdit"), {85, 36, 121, 21}},
+        {Find<QLineEdit>(dialog, "codeEdit"), {85, 61, 121, 21}},
+        {Find<QFrame>(dialog, "divider"), {20, 91, 224, 2}},
+        {Find<QPushButton>(dialog, "okButton"), {44, 107, 75, 25}},
+        {Find<QPushButton>(dialog, "cancelButton"), {140, 107, 75, 25}},
     };
     for (const auto& p : placed) {
         EXPECT_EQ(p.widget->geometry(), p.where) << p.widget->metaObject()->className();
     }
-    EXPECT_EQ(dialog.Label1->pos(), QPoint(35, 16));
-    EXPECT_EQ(dialog.Label4->pos(), QPoint(212, 66));
-    EXPECT_EQ(dialog.Edit2->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(dialog.Edit2->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr,
-                                               dialog.Edit2),
+    EXPECT_EQ(Find<QLabel>(dialog, "userNameLabel")->pos(), QPoint(35, 16));
+    EXPECT_EQ(Find<QLabel>(dialog, "codeShown")->pos(), QPoint(212, 66));
+    EXPECT_EQ(Find<QLineEdit>(dialog, "passwordEdit")->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(Find<QLineEdit>(dialog, "passwordEdit")
+                  ->style()
+                  ->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr,
+                              Find<QLineEdit>(dialog, "passwordEdit")),
               '*');
-    const int code = dialog.Label4->text().toInt();
+    const int code = Find<QLabel>(dialog, "codeShown")->text().toInt();
     EXPECT_GE(code, 1000);
     EXPECT_LE(code, 9998);
 
     // The checks leave the dialog open with the focus on the password.
-    dialog.BitBtn1->click();
+    Find<QPushButton>(dialog, "okButton")->click();
     EXPECT_EQ(messages.messages.size(), 3u) << "name, password and code";
     EXPECT_TRUE(dialog.isVisible());
 
@@ -59,10 +67,10 @@ TEST(LoginDialogTest, ShowsItsControlsWhereTheyBelongAndRegistersOffTheGuiThread
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
     timer.start(5);
-    dialog.Edit1->setText(QStringLiteral("Ann"));
-    dialog.Edit2->setText(QStringLiteral("secret"));
-    dialog.Edit3->setText(dialog.Label4->text());
-    dialog.BitBtn1->click();
+    Find<QLineEdit>(dialog, "userNameEdit")->setText(QStringLiteral("Ann"));
+    Find<QLineEdit>(dialog, "passwordEdit")->setText(QStringLiteral("secret"));
+    Find<QLineEdit>(dialog, "codeEdit")->setText(Find<QLabel>(dialog, "codeShown")->text());
+    Find<QPushButton>(dialog, "okButton")->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.User(), "Ann");
     EXPECT_GT(ticks, 0) << "the event loop ran while the password was derived";

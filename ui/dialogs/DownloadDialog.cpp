@@ -89,19 +89,25 @@ DownloadDialog::DownloadDialog(QWidget* owner, NonFreezingTransport& transport,
     picture->setPixmap(style()->standardIcon(QStyle::SP_FileIcon).pixmap(27, 27));
     (new QLabel(ToQt(texts::kNameLabel), this))->move(73, 41);
     LblName = new QLabel(this);
+    LblName->setObjectName(QStringLiteral("nameLabel"));
     LblName->setGeometry(107, 40, 270, 16);
     (new QLabel(ToQt(texts::kTimeLabel), this))->move(73, 62);
     LblTime = new QLabel(this);
+    LblTime->setObjectName(QStringLiteral("timeLabel"));
     LblTime->setGeometry(108, 62, 270, 16);
     ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("progressBar"));
     ProgressBar1->setGeometry(32, 94, 321, 11);
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setValue(0);
     BtnOpen = new QPushButton(ToQt(texts::kOpenButton), this);
+    BtnOpen->setObjectName(QStringLiteral("openButton"));
     BtnOpen->setGeometry(65, 126, 73, 25);
     BtnSave = new QPushButton(ToQt(texts::kSaveButton), this);
+    BtnSave->setObjectName(QStringLiteral("saveButton"));
     BtnSave->setGeometry(152, 126, 75, 25);
     BtnCancel = new QPushButton(ToQt(texts::kCancelButton), this);
+    BtnCancel->setObjectName(QStringLiteral("cancelButton"));
     BtnCancel->setGeometry(240, 126, 75, 25);
 
     connect(BtnOpen, &QPushButton::clicked, this,

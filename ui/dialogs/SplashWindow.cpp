@@ -16,10 +16,13 @@ SplashWindow::SplashWindow(const QString& applicationTitle, const QPixmap& pictu
     setWindowTitle(applicationTitle);  // what a task bar names it by
     setFixedSize(kSplashWidth, kSplashHeight);
     Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("picture"));
     Image1->setGeometry(0, 0, kSplashWidth, kSplashHeight);
     Image1->setPixmap(picture);
 
     Label1 = new QLabel(this);
+
+    Label1->setObjectName(QStringLiteral("slogan"));
     Label1->setAutoFillBackground(true);
     QPalette palette = Label1->palette();
     palette.setColor(QPalette::Window, kPanelBlue);
