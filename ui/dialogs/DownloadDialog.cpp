@@ -68,8 +68,8 @@ DownloadDialog::DownloadDialog(QWidget* owner, NonFreezingTransport& transport,
                   qApp,
                   [self, look] {
                       if (self) {
-                          self->ProgressBar1->setMaximum(look.maximum);
-                          self->ProgressBar1->setValue(look.position);
+                          self->progressBar_->setMaximum(look.maximum);
+                          self->progressBar_->setValue(look.position);
                       }
                   },
                   Qt::QueuedConnection);
@@ -88,33 +88,33 @@ DownloadDialog::DownloadDialog(QWidget* owner, NonFreezingTransport& transport,
     picture->setGeometry(16, 46, 30, 27);
     picture->setPixmap(style()->standardIcon(QStyle::SP_FileIcon).pixmap(27, 27));
     (new QLabel(ToQt(texts::kNameLabel), this))->move(73, 41);
-    LblName = new QLabel(this);
-    LblName->setObjectName(QStringLiteral("nameLabel"));
-    LblName->setGeometry(107, 40, 270, 16);
+    nameLabel_ = new QLabel(this);
+    nameLabel_->setObjectName(QStringLiteral("nameLabel"));
+    nameLabel_->setGeometry(107, 40, 270, 16);
     (new QLabel(ToQt(texts::kTimeLabel), this))->move(73, 62);
-    LblTime = new QLabel(this);
-    LblTime->setObjectName(QStringLiteral("timeLabel"));
-    LblTime->setGeometry(108, 62, 270, 16);
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("progressBar"));
-    ProgressBar1->setGeometry(32, 94, 321, 11);
-    ProgressBar1->setTextVisible(false);
-    ProgressBar1->setValue(0);
-    BtnOpen = new QPushButton(ToQt(texts::kOpenButton), this);
-    BtnOpen->setObjectName(QStringLiteral("openButton"));
-    BtnOpen->setGeometry(65, 126, 73, 25);
-    BtnSave = new QPushButton(ToQt(texts::kSaveButton), this);
-    BtnSave->setObjectName(QStringLiteral("saveButton"));
-    BtnSave->setGeometry(152, 126, 75, 25);
-    BtnCancel = new QPushButton(ToQt(texts::kCancelButton), this);
-    BtnCancel->setObjectName(QStringLiteral("cancelButton"));
-    BtnCancel->setGeometry(240, 126, 75, 25);
+    timeLabel_ = new QLabel(this);
+    timeLabel_->setObjectName(QStringLiteral("timeLabel"));
+    timeLabel_->setGeometry(108, 62, 270, 16);
+    progressBar_ = new QProgressBar(this);
+    progressBar_->setObjectName(QStringLiteral("progressBar"));
+    progressBar_->setGeometry(32, 94, 321, 11);
+    progressBar_->setTextVisible(false);
+    progressBar_->setValue(0);
+    openButton_ = new QPushButton(ToQt(texts::kOpenButton), this);
+    openButton_->setObjectName(QStringLiteral("openButton"));
+    openButton_->setGeometry(65, 126, 73, 25);
+    saveButton_ = new QPushButton(ToQt(texts::kSaveButton), this);
+    saveButton_->setObjectName(QStringLiteral("saveButton"));
+    saveButton_->setGeometry(152, 126, 75, 25);
+    cancelButton_ = new QPushButton(ToQt(texts::kCancelButton), this);
+    cancelButton_->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton_->setGeometry(240, 126, 75, 25);
 
-    connect(BtnOpen, &QPushButton::clicked, this,
+    connect(openButton_, &QPushButton::clicked, this,
             [this] { Act([this] { state_.BtnOpenClick(ShellFolderPath("Cache")); }); });
-    connect(BtnSave, &QPushButton::clicked, this,
+    connect(saveButton_, &QPushButton::clicked, this,
             [this] { Act([this] { state_.BtnSaveClick(); }); });
-    connect(BtnCancel, &QPushButton::clicked, this,
+    connect(cancelButton_, &QPushButton::clicked, this,
             [this] { Act([this] { state_.BtnCancelClick(); }); });
     if (owner) {
         move(owner->geometry().center() - rect().center());
@@ -133,8 +133,8 @@ void DownloadDialog::showEvent(QShowEvent* event) {
 }
 
 void DownloadDialog::Act(const std::function<void()>& action) {
-    BtnOpen->setEnabled(false);
-    BtnSave->setEnabled(false);
+    openButton_->setEnabled(false);
+    saveButton_->setEnabled(false);
     {
         // Cancel and the close button act during the dialog's own download.
         const NonFreezingTransport::InputPassage passage(transport_, windowHandle());
@@ -165,10 +165,10 @@ void DownloadDialog::RunModally() {
 }
 
 void DownloadDialog::Sync() {
-    LblName->setText(ToQt(state_.LblName));
-    LblTime->setText(ToQt(state_.LblTime));
-    BtnOpen->setEnabled(state_.BtnOpenEnabled);
-    BtnSave->setEnabled(state_.BtnSaveEnabled);
+    nameLabel_->setText(ToQt(state_.LblName));
+    timeLabel_->setText(ToQt(state_.LblTime));
+    openButton_->setEnabled(state_.BtnOpenEnabled);
+    saveButton_->setEnabled(state_.BtnSaveEnabled);
 }
 
 void QtDownloadDialog::ShowDownloadDialog(const DownloadDialogRequest& request) {

@@ -35,17 +35,16 @@ class DownloadDialog : public QDialog {
     // Cancel, the close button and Escape: a running download stops at once.
     void reject() override;
 
-    QLabel* LblName;
-    QLabel* LblTime;
-    QProgressBar* ProgressBar1;
-    QPushButton* BtnOpen;
-    QPushButton* BtnSave;
-    QPushButton* BtnCancel;
-
   protected:
     void showEvent(QShowEvent* event) override;
 
   private:
+    QLabel* nameLabel_;
+    QLabel* timeLabel_;
+    QProgressBar* progressBar_;
+    QPushButton* openButton_;
+    QPushButton* saveButton_;
+    QPushButton* cancelButton_;
     void Act(const std::function<void()>& action);
     void Sync();
 

@@ -15,25 +15,25 @@ SplashWindow::SplashWindow(const QString& applicationTitle, const QPixmap& pictu
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     setWindowTitle(applicationTitle);  // what a task bar names it by
     setFixedSize(kSplashWidth, kSplashHeight);
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("picture"));
-    Image1->setGeometry(0, 0, kSplashWidth, kSplashHeight);
-    Image1->setPixmap(picture);
+    picture_ = new QLabel(this);
+    picture_->setObjectName(QStringLiteral("picture"));
+    picture_->setGeometry(0, 0, kSplashWidth, kSplashHeight);
+    picture_->setPixmap(picture);
 
-    Label1 = new QLabel(this);
+    slogan_ = new QLabel(this);
 
-    Label1->setObjectName(QStringLiteral("slogan"));
-    Label1->setAutoFillBackground(true);
-    QPalette palette = Label1->palette();
+    slogan_->setObjectName(QStringLiteral("slogan"));
+    slogan_->setAutoFillBackground(true);
+    QPalette palette = slogan_->palette();
     palette.setColor(QPalette::Window, kPanelBlue);
     palette.setColor(QPalette::WindowText, Qt::white);
-    Label1->setPalette(palette);
-    Label1->setFont(SongtiFont(kSloganHeight, true));
+    slogan_->setPalette(palette);
+    slogan_->setFont(SongtiFont(kSloganHeight, true));
     // The slogan's width follows its GBK byte count, 11 pixels a byte.
     const std::string slogan = FromQt(applicationTitle) + std::string(texts::kSloganTail);
-    Label1->setText(ToQt(slogan));
-    const SloganGeometry geometry = SloganLabelGeometry(slogan.size(), Image1->width());
-    Label1->setGeometry(geometry.left, kSloganTop, geometry.width, kSloganHeight);
+    slogan_->setText(ToQt(slogan));
+    const SloganGeometry geometry = SloganLabelGeometry(slogan.size(), picture_->width());
+    slogan_->setGeometry(geometry.left, kSloganTop, geometry.width, kSloganHeight);
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->geometry().center() - rect().center());

@@ -15,13 +15,13 @@ class SplashWindow : public QWidget {
   public:
     SplashWindow(const QString& applicationTitle, const QPixmap& picture);
     void SetCloseHandler(std::function<void()> onClose) { onClose_ = std::move(onClose); }
-    QLabel* Image1;
-    QLabel* Label1;  // the slogan
 
   protected:
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    QLabel* picture_;
+    QLabel* slogan_;
     std::function<void()> onClose_;
 };
 

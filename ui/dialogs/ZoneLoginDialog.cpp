@@ -24,48 +24,48 @@ ZoneLoginDialog::ZoneLoginDialog(QWidget* owner, ZoneLoginPorts ports, EventGuar
         l->move(left, top);
         return l;
     };
-    Label1 = label(texts::kUserNameLabel, 35, 16);
-    Label1->setObjectName(QStringLiteral("userNameLabel"));
-    Label2 = label(texts::kPasswordLabel, 35, 42);
-    Label2->setObjectName(QStringLiteral("passwordLabel"));
-    Label3 = label(texts::kCodeLabel, 35, 67);
-    Label3->setObjectName(QStringLiteral("codeLabel"));
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("userNameEdit"));
-    Edit1->setGeometry(85, 11, 121, 21);
-    Edit2 = new QLineEdit(this);
-    Edit2->setObjectName(QStringLiteral("passwordEdit"));
-    Edit2->setGeometry(85, 36, 121, 21);
-    Edit2->setEchoMode(QLineEdit::Password);
+    userNameLabel_ = label(texts::kUserNameLabel, 35, 16);
+    userNameLabel_->setObjectName(QStringLiteral("userNameLabel"));
+    passwordLabel_ = label(texts::kPasswordLabel, 35, 42);
+    passwordLabel_->setObjectName(QStringLiteral("passwordLabel"));
+    codeLabel_ = label(texts::kCodeLabel, 35, 67);
+    codeLabel_->setObjectName(QStringLiteral("codeLabel"));
+    userNameEdit_ = new QLineEdit(this);
+    userNameEdit_->setObjectName(QStringLiteral("userNameEdit"));
+    userNameEdit_->setGeometry(85, 11, 121, 21);
+    passwordEdit_ = new QLineEdit(this);
+    passwordEdit_->setObjectName(QStringLiteral("passwordEdit"));
+    passwordEdit_->setGeometry(85, 36, 121, 21);
+    passwordEdit_->setEchoMode(QLineEdit::Password);
     // Each typed character shows as "*", whatever the style would draw.
-    Edit2->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
-    Edit3 = new QLineEdit(this);
-    Edit3->setObjectName(QStringLiteral("codeEdit"));
-    Edit3->setGeometry(85, 61, 121, 21);
-    Label4 = new QLabel(this);
-    Label4->setObjectName(QStringLiteral("codeShown"));
-    Label4->move(212, 66);
+    passwordEdit_->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    codeEdit_ = new QLineEdit(this);
+    codeEdit_->setObjectName(QStringLiteral("codeEdit"));
+    codeEdit_->setGeometry(85, 61, 121, 21);
+    codeShown_ = new QLabel(this);
+    codeShown_->setObjectName(QStringLiteral("codeShown"));
+    codeShown_->move(212, 66);
     QFont codeFont = font();
     codeFont.setBold(true);
-    Label4->setFont(codeFont);
-    QPalette codePalette = Label4->palette();
+    codeShown_->setFont(codeFont);
+    QPalette codePalette = codeShown_->palette();
     codePalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    Label4->setPalette(codePalette);
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("divider"));
-    Panel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-    Panel1->setGeometry(20, 91, 224, 2);
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                              ToQt(texts::kLoginOkButton), this);
-    BitBtn1->setObjectName(QStringLiteral("okButton"));
-    BitBtn1->setGeometry(44, 107, 75, 25);
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                              ToQt(texts::kLoginCancelButton), this);
-    BitBtn2->setObjectName(QStringLiteral("cancelButton"));
-    BitBtn2->setGeometry(140, 107, 75, 25);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    codeShown_->setPalette(codePalette);
+    divider_ = new QFrame(this);
+    divider_->setObjectName(QStringLiteral("divider"));
+    divider_->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    divider_->setGeometry(20, 91, 224, 2);
+    okButton_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
+                                ToQt(texts::kLoginOkButton), this);
+    okButton_->setObjectName(QStringLiteral("okButton"));
+    okButton_->setGeometry(44, 107, 75, 25);
+    okButton_->setDefault(true);
+    cancelButton_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
+                                    ToQt(texts::kLoginCancelButton), this);
+    cancelButton_->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton_->setGeometry(140, 107, 75, 25);
+    connect(okButton_, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void ZoneLoginDialog::showEvent(QShowEvent* event) {
@@ -73,28 +73,28 @@ void ZoneLoginDialog::showEvent(QShowEvent* event) {
     guard_.Run([this] {
         state_.FormShow(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
     });
-    Label4->setText(ToQt(state_.Label4Caption()));
-    Label4->adjustSize();
+    codeShown_->setText(ToQt(state_.Label4Caption()));
+    codeShown_->adjustSize();
 }
 
 void ZoneLoginDialog::BitBtn1Click() {
     ZoneLoginState::Outcome outcome;
     guard_.Run([&] {
-        outcome = state_.BitBtn1Click(FromQt(Edit1->text()), FromQt(Edit2->text()),
-                                      FromQt(Edit3->text()), zoneLists_);
+        outcome = state_.BitBtn1Click(FromQt(userNameEdit_->text()), FromQt(passwordEdit_->text()),
+                                      FromQt(codeEdit_->text()), zoneLists_);
     });
     switch (outcome.focus) {
         case ZoneLoginState::Focus::UserName:
-            Edit1->setFocus();
+            userNameEdit_->setFocus();
             break;
         case ZoneLoginState::Focus::Password:
-            Edit2->setFocus();
+            passwordEdit_->setFocus();
             break;
         case ZoneLoginState::Focus::Unchanged:
             break;
     }
     if (outcome.selectPassword) {
-        Edit2->selectAll();
+        passwordEdit_->selectAll();
     }
     if (outcome.closeWithOk) {
         accept();

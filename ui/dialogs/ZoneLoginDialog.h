@@ -23,21 +23,20 @@ class ZoneLoginDialog : public QDialog {
     // The registered or logged-in user after the dialog ended with Accepted.
     const std::string& User() const { return state_.User(); }
 
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLineEdit* Edit1;
-    QLineEdit* Edit2;
-    QLineEdit* Edit3;
-    QLabel* Label4;
-    QFrame* Panel1;
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn2;
-
   protected:
     void showEvent(QShowEvent* event) override;
 
   private:
+    QLabel* userNameLabel_;
+    QLabel* passwordLabel_;
+    QLabel* codeLabel_;
+    QLineEdit* userNameEdit_;
+    QLineEdit* passwordEdit_;
+    QLineEdit* codeEdit_;
+    QLabel* codeShown_;
+    QFrame* divider_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
     void BitBtn1Click();
 
     ZoneLoginState state_;
