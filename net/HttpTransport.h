@@ -49,18 +49,18 @@ struct HttpRequest {
     // response).
     //
     // The callbacks run on the thread that performs the transfer, which need not be the one
-    // that called Get(): the libcurl client transfers on the calling thread, but a Get() made on
-    // the GUI thread through NonFreezingTransport transfers, and so calls back, on a worker
-    // thread while the GUI thread waits; the queue's worker (TMyThread) calls Get() on a thread
-    // of its own. So a callback never touches widgets or window state itself; it posts what the
-    // window must show to the GUI thread.
+    // that called Get(): the libcurl client transfers on the calling thread, but a transport
+    // that keeps a window responsive may transfer, and so call back, on a worker thread while
+    // the calling thread waits, and the download queue calls Get() on a thread of its own. So
+    // a callback never touches the window itself; it hands what must be shown to the thread
+    // that owns the window.
     std::function<bool()> cancelled;
     // The most body bytes the caller takes; 0 for no bound. A body announced or found to be
     // longer is refused: the transfer stops as soon as that is known, so no more than the
     // bound is ever received or held.
     std::size_t bodyLimit = 0;
     // The transfer is background work that a person must never wait for (the change poll):
-    // where the window's input is held while the transfer waits (NonFreezingTransport), the
+    // where the window's input is held while the transfer waits (a responsive transport), the
     // transfer is given up once input has waited kInputPatience, and Get() throws
     // TransferGaveWay.
     bool givesWayToInput = false;
