@@ -61,10 +61,10 @@ bool NamesCell(std::string_view number, std::size_t cell) {
            value == cell;
 }
 
-void TickRows(RowList& list, std::size_t cell) {
+void MarkRowsOfCell(RowList& list, std::size_t cell, std::string_view mark) {
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].mark != kMarkTick && NamesCell(list[i].number, cell)) {
-            list.SetMark(i, kMarkTick);
+        if (list[i].mark != mark && NamesCell(list[i].number, cell)) {
+            list.SetMark(i, mark);
         }
     }
 }
@@ -72,8 +72,8 @@ void TickRows(RowList& list, std::size_t cell) {
 }  // namespace
 
 void LatestUploadsPanel::TickRowsOfCell(std::size_t cell) {
-    TickRows(topList_, cell);
-    TickRows(listMain_, cell);
+    MarkRowsOfCell(topList_, cell, kMarkTick);
+    MarkRowsOfCell(listMain_, cell, kMarkTick);
 }
 
 void LatestUploadsPanel::StartUp() {
@@ -135,12 +135,8 @@ void LatestUploadsPanel::ShowRestoredMark(const QueuedMark& mark) {
         mark.category != static_cast<std::size_t>(catalogue_.CurrentCategory)) {
         return;
     }
-    const std::string number = std::to_string(mark.cell);
-    for (RowList* list : {&topList_, &listMain_}) {
-        if (const std::optional<std::size_t> row = list->FindNumber(number)) {
-            list->SetMark(*row, mark.before);
-        }
-    }
+    MarkRowsOfCell(topList_, mark.cell, mark.before);
+    MarkRowsOfCell(listMain_, mark.cell, mark.before);
 }
 
 void LatestUploadsPanel::ListMainColumnClick(int column) {

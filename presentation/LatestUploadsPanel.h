@@ -53,8 +53,8 @@ class LatestUploadsPanel {
     int TopListSortColumn() const { return topListSortColumn_; }
     int ListMainSortColumn() const { return listMainSortColumn_; }
 
-    // A failed queue download gave its cell its mark back: the rows of the cell show it, when
-    // the cell is of the category shown.
+    // A failed queue download gave its cell its mark back: every row of both lists that shows
+    // the cell takes it, as for a tick, when the cell is of the category shown.
     void ShowRestoredMark(const QueuedMark& mark);
 
     // Both lists emptied, for a fill or a merge to write into.
