@@ -35,8 +35,9 @@ DownloadDialogState::DownloadDialogState(DownloadDialogPorts ports) : ports_(std
 
 void DownloadDialogState::PrepareDownload(std::string_view urlBase, std::string_view nameText,
                                           std::string_view saveFolder, std::string_view timeText,
-                                          bool chineseName) {
+                                          bool chineseName, std::size_t pictureByteLimit) {
     request_ = kestrova::PrepareDownload(urlBase, nameText, saveFolder, timeText, chineseName);
+    pictureByteLimit_ = pictureByteLimit;
 }
 
 void DownloadDialogState::FormShow() {
@@ -67,6 +68,7 @@ void DownloadDialogState::Download(const std::string& url, const SaveTarget& tar
         };
     }
     options.stop = stop_.get_token();
+    options.byteLimit = pictureByteLimit_;
     lastResult_ = DownloadToFile(*client, url, target, options);
 }
 

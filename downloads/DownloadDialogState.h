@@ -33,8 +33,10 @@ class DownloadDialogState {
   public:
     explicit DownloadDialogState(DownloadDialogPorts ports);
 
+    // pictureByteLimit: the largest picture the dialog takes (the setting "PictureByteLimit").
     void PrepareDownload(std::string_view urlBase, std::string_view nameText,
-                         std::string_view saveFolder, std::string_view timeText, bool chineseName);
+                         std::string_view saveFolder, std::string_view timeText, bool chineseName,
+                         std::size_t pictureByteLimit = kPictureByteLimit);
 
     // Completes the request and fills the two labels. Throws ReadError when the name text has
     // no Title field (the error convention ends the show handler).
@@ -74,6 +76,7 @@ class DownloadDialogState {
 
     DownloadDialogPorts ports_;
     DownloadRequest request_;
+    std::size_t pictureByteLimit_ = kPictureByteLimit;
     std::optional<ShownDownload> shown_;
     std::optional<DownloadResult> lastResult_;
     bool closeRequested_ = false;

@@ -27,6 +27,7 @@ QueuedDownload PlanQueuedDownload(std::string_view caption, const QueueJobSettin
     job.url =
         settings.baseUrl + settings.categoryDir + "/" + std::string(stem) + settings.categoryExt;
     job.target = MakeSaveTarget(settings.saveFolder, savedStem + settings.categoryExt);
+    job.byteLimit = settings.pictureByteLimit;
     return job;
 }
 
@@ -35,6 +36,7 @@ DownloadResult RunQueuedDownload(HttpTransport& transport, const QueuedDownload&
     const std::unique_ptr<HttpClient> client = transport.NewClient();
     DownloadOptions options;
     options.readTimeout = kQueueReadTimeout;
+    options.byteLimit = job.byteLimit;
     options.progress = progress;
     options.stop = std::move(stop);
     return DownloadToFile(*client, job.url, job.target, options);

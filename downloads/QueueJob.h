@@ -21,11 +21,12 @@ inline constexpr std::chrono::milliseconds kQueueReadTimeout{15000};
 // thread: the check boxes and the current category are read at that moment, never copied
 // earlier, so a category switch while entries wait applies to them.
 struct QueueJobSettings {
-    std::string baseUrl;       // ServerTable[ServerIndex]
-    std::string categoryDir;   // CategoryDir[CurrentCategory]
-    std::string categoryExt;   // CategoryExt[CurrentCategory]
-    std::string saveFolder;    // the text of EdtSavePath
-    bool chineseName = false;  // ChkChinese ("中文名下载")
+    std::string baseUrl;                               // ServerTable[ServerIndex]
+    std::string categoryDir;                           // CategoryDir[CurrentCategory]
+    std::string categoryExt;                           // CategoryExt[CurrentCategory]
+    std::string saveFolder;                            // the text of EdtSavePath
+    bool chineseName = false;                          // ChkChinese ("中文名下载")
+    std::size_t pictureByteLimit = kPictureByteLimit;  // the setting "PictureByteLimit"
 };
 
 // The settings for the current category of the catalogue. Throws ReadError when
@@ -39,6 +40,7 @@ struct QueuedDownload {
     std::string caption;
     std::string url;    // base URL + directory + "/" + FileStem + suffix
     SaveTarget target;  // save folder, (FileStem, or the caption without spaces) + suffix
+    std::size_t byteLimit = kPictureByteLimit;  // the largest picture taken
 };
 
 // The caption's FileStem is its text before the first space (the whole caption when it has

@@ -4,6 +4,7 @@
 
 #include "core/CategoryViews.h"
 #include "core/Texts.h"
+#include "downloads/PictureLimitSetting.h"
 #include "downloads/QueueJob.h"
 #include "platform/AtomicFile.h"
 #include "platform/GbkCodec.h"
@@ -20,15 +21,18 @@ MainWindowState::MainWindowState(MainWindowPorts ports, const ServerTable& serve
       queue(
           catalogue, ports.TimerDownQueue, ports.queueWorker, ports.fileOpener,
           [this] {
-              return ReadQueueJobSettings(catalogue, table.At(ServerIndex), session.EdtSavePath(),
-                                          options.ChineseName());
+              QueueJobSettings now = ReadQueueJobSettings(
+                  catalogue, table.At(ServerIndex), session.EdtSavePath(), options.ChineseName());
+              now.pictureByteLimit = PictureByteLimit();
+              return now;
           },
           [this](const QueuedMark& mark) { latestUploads.ShowRestoredMark(mark); }),
       session(ports.settings, ports.folderChooser),
       pictureDialog(catalogue, ports.downloadDialog, guard_,
                     [this] {
                         return PictureDialogOpener::Settings{
-                            table.At(ServerIndex), session.EdtSavePath(), options.ChineseName()};
+                            table.At(ServerIndex), session.EdtSavePath(), options.ChineseName(),
+                            PictureByteLimit()};
                     }),
       pictureGrid(catalogue, pictureDialog),
       categoryBar(catalogue, [this](int page) { ShowPage(page); }),
@@ -163,6 +167,10 @@ void MainWindowState::FormClose() {
     if (!saved) {
         ports_.messages.ShowMessage(texts::kSettingsNotSaved);
     }
+}
+
+std::size_t MainWindowState::PictureByteLimit() const {
+    return PictureByteLimitFrom(ports_.settings.Read(kPictureByteLimitKey));
 }
 
 }  // namespace kestrova

@@ -178,6 +178,8 @@ class MainWindowState {
     WebPagesPanel webPages;
 
   private:
+    // The largest picture a download takes, as the settings file says it now.
+    std::size_t PictureByteLimit() const;
     FailoverContext Failover();
     bool ZoneMode() const { return zone.ZoneMode(); }
     // Temporaries that a killed run left go at the start from every folder the program writes:

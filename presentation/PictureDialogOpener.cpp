@@ -11,6 +11,7 @@ void PictureDialogOpener::Open(std::string_view stemAndTitle, std::string_view u
     request.saveFolder = now.saveFolder;
     request.timeText = uploadTime;
     request.chineseName = now.chineseName;
+    request.pictureByteLimit = now.pictureByteLimit;
     const EventGuard::TicksMayRun pollMayRun(guard_);
     dialog_.ShowDownloadDialog(request);
 }

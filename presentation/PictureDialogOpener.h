@@ -21,6 +21,7 @@ class PictureDialogOpener {
         std::string baseUrl;
         std::string saveFolder;
         bool chineseName = false;
+        std::size_t pictureByteLimit = kPictureByteLimit;
     };
 
     PictureDialogOpener(const Catalogue& catalogue, DownloadDialogPort& dialog, EventGuard& guard,

@@ -91,6 +91,7 @@ struct DownloadDialogRequest {
     std::string saveFolder;  // the save folder box's text
     std::string timeText;    // the picture's upload time
     bool chineseName = false;
+    std::size_t pictureByteLimit = kPictureByteLimit;  // the largest picture taken
 };
 
 // The modal download dialog: returns when the user has closed it, whatever the outcome.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "downloads/DownloadDialogState.h"
+#include "downloads/PictureLimitSetting.h"
 #include "downloads/QueueJob.h"
 #include "tests/downloads/DownloadFixture.h"
 #include "tests/support/DownloadFakes.h"
@@ -29,15 +30,15 @@ class PictureTransferBoundsTest : public testing::DownloadServerTest {
   protected:
     // Downloads pics/A1.jpg into the save folder as the queue or the dialog does; true when
     // the file was saved.
-    bool Download(Downloader downloader) {
+    bool Download(Downloader downloader, std::size_t byteLimit = kPictureByteLimit) {
         if (downloader == Downloader::Queue) {
-            const QueuedDownload job =
-                PlanQueuedDownload("A1  x", {base(), "pics", ".jpg", saveFolder().string(), false});
+            const QueuedDownload job = PlanQueuedDownload(
+                "A1  x", {base(), "pics", ".jpg", saveFolder().string(), false, byteLimit});
             return RunQueuedDownload(fastTransport_, job).saved();
         }
         DownloadDialogState dialog({fastTransport_, messages_, opener_, {}});
         dialog.PrepareDownload(base() + "pics/", "A1|x|2010|.jpg", saveFolder().string(), "2010",
-                               false);
+                               false, byteLimit);
         dialog.FormShow();
         dialog.BtnSaveClick();
         return dialog.LastResult() && dialog.LastResult()->saved();
@@ -83,6 +84,42 @@ TEST_F(PictureTransferBoundsTest, ATrickledPictureEndsWithinAMinuteAndLeavesNoth
         } else {
             EXPECT_EQ(FolderEntries(saveFolder().string()), std::vector<std::string>{});
         }
+    }
+}
+
+// The bound the settings file names holds for both downloads: a picture over it leaves nothing.
+TEST_F(PictureTransferBoundsTest, BothDownloadsTakeTheBoundOfTheSetting) {
+    const std::string picture = PictureBytes(64 * 1024);
+    Publish("A1.jpg", picture);
+    for (const Downloader downloader : {Downloader::Queue, Downloader::Dialog}) {
+        for (const std::string_view setting : {"1024", "65536", "65535", ""}) {
+            SCOPED_TRACE(std::string(setting));
+            std::filesystem::remove(saveFolder() / "A1.jpg");
+            const bool fits = PictureByteLimitFrom(setting) >= picture.size();
+            EXPECT_EQ(Download(downloader, PictureByteLimitFrom(setting)), fits);
+            EXPECT_EQ(FolderEntries(saveFolder().string()),
+                      fits ? std::vector<std::string>{"A1.jpg"} : std::vector<std::string>{});
+        }
+    }
+}
+
+TEST(PictureByteLimitSetting, OnlyAPositiveDecimalCountReplacesTheDefault) {
+    const struct {
+        std::string_view value;
+        std::size_t limit;
+    } cases[] = {
+        {"", kPictureByteLimit},
+        {"0", kPictureByteLimit},
+        {"-5", kPictureByteLimit},
+        {"+5", kPictureByteLimit},
+        {"12ab", kPictureByteLimit},
+        {" 12", kPictureByteLimit},
+        {"99999999999999999999999", kPictureByteLimit},
+        {"1", 1},
+        {"2147483648", std::size_t{2147483648}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PictureByteLimitFrom(c.value), c.limit) << '"' << c.value << '"';
     }
 }
 

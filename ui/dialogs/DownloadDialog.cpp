@@ -123,7 +123,7 @@ DownloadDialog::DownloadDialog(QWidget* owner, NonFreezingTransport& transport,
 
 void DownloadDialog::PrepareDownload(const DownloadDialogRequest& request) {
     state_.PrepareDownload(request.urlBase, request.nameText, request.saveFolder, request.timeText,
-                           request.chineseName);
+                           request.chineseName, request.pictureByteLimit);
 }
 
 void DownloadDialog::showEvent(QShowEvent* event) {
