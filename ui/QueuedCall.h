@@ -17,12 +17,13 @@
 
 namespace kestrova {
 
-// A call on its way from one thread to another through Qt's event queue. Qt is not built with
-// ThreadSanitizer, which therefore does not see the lock in that queue which orders the writes
-// that make the call (on the posting thread) before the reads that run it (on the receiving
-// one), and would report each pair as a race. This tells it of that order: every write to the
-// call happens before a Release() of its address, every read after an Acquire(). Outside the
-// ThreadSanitizer build it is the work alone.
+// A call on its way from one thread to another through Qt's event queue or a QThreadPool. Qt is
+// not built with ThreadSanitizer, which therefore does not see the lock in Qt that orders the
+// writes that make the call (on the posting thread) before the reads that run it (on the
+// receiving one), and would report each pair as a race. This tells it of that order: every
+// write to the call happens before a Release() of its address, every read after an Acquire().
+// Outside the ThreadSanitizer build it is the work alone. Copied only where the work is
+// copyable (a std::function, as QThreadPool::start takes, needs it).
 template <typename Work>
 class HandedOver {
   public:
@@ -30,8 +31,8 @@ class HandedOver {
     HandedOver(HandedOver&& other) noexcept : work_((other.Acquire(), std::move(other.work_))) {
         Release();
     }
+    HandedOver(const HandedOver& other) : work_((other.Acquire(), other.work_)) { Release(); }
     ~HandedOver() { Acquire(); }
-    HandedOver(const HandedOver&) = delete;
     HandedOver& operator=(const HandedOver&) = delete;
     HandedOver& operator=(HandedOver&&) = delete;
 
@@ -41,14 +42,14 @@ class HandedOver {
     }
 
   private:
-    void Release() {
+    void Release() const {
 #ifdef KESTROVA_THREAD_SANITIZER
-        __tsan_release(this);
+        __tsan_release(const_cast<HandedOver*>(this));
 #endif
     }
-    void Acquire() {
+    void Acquire() const {
 #ifdef KESTROVA_THREAD_SANITIZER
-        __tsan_acquire(this);
+        __tsan_acquire(const_cast<HandedOver*>(this));
 #endif
     }
 

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QMetaObject>
 #include <QPointer>
 #include <QStyle>
 #include <QWindow>
@@ -12,6 +11,7 @@
 #include "platform/ShellFolders.h"
 #include "ui/Fonts.h"
 #include "ui/GbkText.h"
+#include "ui/QueuedCall.h"
 #include "ui/WindowWait.h"
 
 namespace kestrova {
@@ -64,15 +64,12 @@ TfrmDownload::TfrmDownload(QWidget* owner, NonFreezingTransport& transport,
           // The transfer reports progress on its own thread; the bar is set on the GUI thread.
           QPointer<TfrmDownload> self(this);
           ports.progress = [self](const ProgressBarLook& look) {
-              QMetaObject::invokeMethod(
-                  qApp,
-                  [self, look] {
-                      if (self) {
-                          self->ProgressBar1->setMaximum(look.maximum);
-                          self->ProgressBar1->setValue(look.position);
-                      }
-                  },
-                  Qt::QueuedConnection);
+              QueueCall(qApp, [self, look] {
+                  if (self) {
+                      self->ProgressBar1->setMaximum(look.maximum);
+                      self->ProgressBar1->setValue(look.position);
+                  }
+              });
           };
           return ports;
       }()),
