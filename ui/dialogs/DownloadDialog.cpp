@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QMetaObject>
 #include <QPointer>
 #include <QStyle>
 #include <QWindow>
@@ -12,6 +11,7 @@
 #include "platform/ShellFolders.h"
 #include "ui/Fonts.h"
 #include "ui/GbkText.h"
+#include "ui/QueuedCall.h"
 #include "ui/ports/WindowWait.h"
 
 namespace kestrova {
@@ -64,15 +64,12 @@ DownloadDialog::DownloadDialog(QWidget* owner, NonFreezingTransport& transport,
           // The transfer reports progress on its own thread; the bar is set on the GUI thread.
           QPointer<DownloadDialog> self(this);
           ports.progress = [self](const ProgressBarLook& look) {
-              QMetaObject::invokeMethod(
-                  qApp,
-                  [self, look] {
-                      if (self) {
-                          self->progressBar_->setMaximum(look.maximum);
-                          self->progressBar_->setValue(look.position);
-                      }
-                  },
-                  Qt::QueuedConnection);
+              QueueCall(qApp, [self, look] {
+                  if (self) {
+                      self->progressBar_->setMaximum(look.maximum);
+                      self->progressBar_->setValue(look.position);
+                  }
+              });
           };
           return ports;
       }()),

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/DesktopEntries.h"
+#include "ui/QueuedCall.h"
 
 extern char** environ;
 
@@ -77,7 +78,7 @@ QtFileOpener::~QtFileOpener() {
 }
 
 void QtFileOpener::OpenWithDefaultApplication(const std::string& nativePath) {
-    lookUps_.start([this, nativePath] {
+    lookUps_.start(HandedOver([this, nativePath] {
         const QString mimeType = MimeTypeOf(nativePath);
         if (!DefaultApplicationFor(mimeType).isEmpty()) {
             StartDetached({"xdg-open", nativePath});
@@ -87,11 +88,9 @@ void QtFileOpener::OpenWithDefaultApplication(const std::string& nativePath) {
         if (apps.empty()) {
             return;
         }
-        QMetaObject::invokeMethod(
-            &guiThread_,
-            [this, nativePath, apps = std::move(apps)] { ChooseAndOpen(nativePath, apps); },
-            Qt::QueuedConnection);
-    });
+        QueueCall(&guiThread_,
+                  [this, nativePath, apps = std::move(apps)] { ChooseAndOpen(nativePath, apps); });
+    }));
 }
 
 void QtFileOpener::ChooseAndOpen(const std::string& nativePath,
@@ -116,7 +115,7 @@ void QtFileOpener::ChooseAndOpen(const std::string& nativePath,
     }
     const std::vector<std::string> command =
         CommandFor(apps[static_cast<std::size_t>(list->currentRow())], nativePath);
-    lookUps_.start([command] { StartDetached(command); });
+    lookUps_.start(HandedOver([command] { StartDetached(command); }));
 }
 
 }  // namespace kestrova

@@ -1,10 +1,10 @@
 #include "ui/ports/QueueWorker.h"
 
 #include <QCoreApplication>
-#include <QMetaObject>
 #include <chrono>
 
 #include "downloads/ProgressThrottle.h"
+#include "ui/QueuedCall.h"
 
 namespace kestrova {
 
@@ -13,22 +13,19 @@ QueueWorker::~QueueWorker() {
 }
 
 void QueueWorker::OnGuiThread(const AliveFlag& alive, std::function<void()> work) {
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [this, alive, work = std::move(work)] {
-            if (!*alive) {
-                return;
-            }
-            if (guard_) {
-                guard_->Run(work);
-            } else {
-                work();
-            }
-            if (afterEach_) {
-                afterEach_();
-            }
-        },
-        Qt::QueuedConnection);
+    QueueCall(QCoreApplication::instance(), [this, alive, work = std::move(work)] {
+        if (!*alive) {
+            return;
+        }
+        if (guard_) {
+            guard_->Run(work);
+        } else {
+            work();
+        }
+        if (afterEach_) {
+            afterEach_();
+        }
+    });
 }
 
 void QueueWorker::Start(

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "presentation/SaveFolderPanel.h"
+#include "ui/QueuedCall.h"
 
 namespace kestrova {
 
@@ -88,7 +89,16 @@ SaveFolderModel::SaveFolderModel(QObject* parent)
     lister_->moveToThread(&thread_);
     connect(&thread_, &QThread::finished, lister_, &QObject::deleteLater);
     connect(this, &SaveFolderModel::ListRequested, lister_, &FolderLister::List);
-    connect(lister_, &FolderLister::Listed, this, &SaveFolderModel::TakeListing);
+    // The listing goes to the GUI thread as a queued call rather than as the signal's queued
+    // argument, whose copy ThreadSanitizer cannot see handed over (see QueuedCall.h).
+    connect(
+        lister_, &FolderLister::Listed, this,
+        [this](const QString& folder, quint64 generation, QVector<FolderFile> files) {
+            QueueCall(this, [this, folder, generation, files = std::move(files)]() mutable {
+                TakeListing(folder, generation, std::move(files));
+            });
+        },
+        Qt::DirectConnection);
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this,
             &SaveFolderModel::WatchedFolderChanged);
     thread_.start();
