@@ -21,7 +21,7 @@ struct ZoneStoreOptions {
     // How long a write waits for another program's write to end before it gives up.
     std::chrono::milliseconds lockWait{5000};
     // Runs between a write's read and its replace, under the lock (tests: a slow disk).
-    std::function<void()> betweenReadAndReplace;
+    std::function<void()> betweenReadAndReplace = {};
 };
 
 // The zone file: a GBK text file in the INI format of the classic profile functions. A section
