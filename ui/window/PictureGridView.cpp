@@ -14,11 +14,9 @@ namespace kestrova {
 
 PictureGridView::PictureGridView(QWidget* parent, MainWindowState& state, HandleEvent handle,
                                  std::function<void()> resized)
-    : QObject(parent),
+    : CellGridView(parent, "pictureGrid", std::move(resized)),
       state_(state),
-      handle_(std::move(handle)),
-      resized_(std::move(resized)),
-      grid_(Named(MakeCellGrid(parent), "pictureGrid")) {
+      handle_(std::move(handle)) {
     grid_->setFont(SongtiFont(12));
     model_ = new CellGridModel(
         state_.pictureGrid.SGMain(),
@@ -28,12 +26,6 @@ PictureGridView::PictureGridView(QWidget* parent, MainWindowState& state, Handle
     new ScrollAnchor(grid_);
     grid_->setItemDelegate(new CellGridDelegate(grid_));
     grid_->setMouseTracking(true);
-    grid_->installEventFilter(this);
-    grid_->viewport()->installEventFilter(this);
-}
-
-QWidget* PictureGridView::Widget() const {
-    return grid_;
 }
 
 void PictureGridView::SetCovered(bool covered) {
@@ -42,33 +34,6 @@ void PictureGridView::SetCovered(bool covered) {
 
 bool PictureGridView::Covered() const {
     return grid_->isHidden();
-}
-
-int PictureGridView::Width() const {
-    return grid_->width();
-}
-
-void PictureGridView::SetColumnWidth(int width) {
-    for (int c = 0; c < 4; ++c) {
-        grid_->setColumnWidth(c, width);
-    }
-}
-
-void PictureGridView::ScrollFromOutside(WheelSteps& wheel, const QWheelEvent& event) {
-    const int steps = WheelRows(wheel, event, *grid_);
-    if (steps < 0) {  // only a turn towards the user scrolls from outside the grids
-        ScrollRows(*grid_, steps);
-    }
-}
-
-bool PictureGridView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid_->viewport()) {
-        return ViewportEvent(event);
-    }
-    if (watched == grid_ && event->type() == QEvent::Resize && resized_) {
-        resized_();
-    }
-    return false;
 }
 
 bool PictureGridView::ViewportEvent(QEvent* event) {

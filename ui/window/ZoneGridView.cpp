@@ -15,12 +15,10 @@ namespace kestrova {
 
 ZoneGridView::ZoneGridView(QWidget* parent, PictureGridView& pictureGrid, MainWindowState& state,
                            HandleEvent handle, std::function<void()> resized)
-    : QObject(parent),
+    : CellGridView(parent, "zoneGrid", std::move(resized)),
       pictureGrid_(pictureGrid),
       state_(state),
-      handle_(std::move(handle)),
-      resized_(std::move(resized)),
-      grid_(Named(MakeCellGrid(parent), "zoneGrid")) {
+      handle_(std::move(handle)) {
     grid_->setFont(SongtiFont(13));
     grid_->hide();
     model_ = new CellGridModel(
@@ -28,12 +26,6 @@ ZoneGridView::ZoneGridView(QWidget* parent, PictureGridView& pictureGrid, MainWi
         [this](int column, int row) { return state_.zone.SGSelfCellPaint(column, row); }, this);
     grid_->setModel(model_);
     grid_->setItemDelegate(new CellGridDelegate(grid_));
-    grid_->installEventFilter(this);
-    grid_->viewport()->installEventFilter(this);
-}
-
-QWidget* ZoneGridView::Widget() const {
-    return grid_;
 }
 
 void ZoneGridView::Sync() {
@@ -55,33 +47,6 @@ void ZoneGridView::Sync() {
 
 bool ZoneGridView::Shown() const {
     return !grid_->isHidden();
-}
-
-int ZoneGridView::Width() const {
-    return grid_->width();
-}
-
-void ZoneGridView::SetColumnWidth(int width) {
-    for (int c = 0; c < 4; ++c) {
-        grid_->setColumnWidth(c, width);
-    }
-}
-
-void ZoneGridView::ScrollFromOutside(WheelSteps& wheel, const QWheelEvent& event) {
-    const int steps = WheelRows(wheel, event, *grid_);
-    if (steps < 0) {  // only a turn towards the user scrolls from outside the grids
-        ScrollRows(*grid_, steps);
-    }
-}
-
-bool ZoneGridView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid_->viewport()) {
-        return ViewportEvent(event);
-    }
-    if (watched == grid_ && event->type() == QEvent::Resize && resized_) {
-        resized_();
-    }
-    return false;
 }
 
 bool ZoneGridView::ViewportEvent(QEvent* event) {
