@@ -93,6 +93,24 @@ TEST_F(CategoryTabBarTest, TabsBeyondTheEdgeAreReachedByScrolling) {
     EXPECT_EQ(tabs_.currentIndex(), 3);
 }
 
+// The window sets the current tab after every event: the tab already current stays where the
+// user scrolled it, as on a tab bar, rather than coming back into view at each poll.
+TEST_F(CategoryTabBarTest, SettingTheCurrentTabAgainKeepsWhereTheUserScrolled) {
+    tabs_.SetTabs(Captions(100));
+    tabs_.show();
+    const auto arrows = tabs_.findChildren<QToolButton*>();
+    ASSERT_EQ(arrows.size(), 2);
+    for (int i = 0; i < 5; ++i) {
+        arrows[1]->click();
+    }
+    const int scrolled = tabs_.tabRect(0).left();
+    ASSERT_LT(scrolled, 0);
+
+    tabs_.setCurrentIndex(0);
+    EXPECT_EQ(tabs_.tabRect(0).left(), scrolled);
+    EXPECT_TRUE(changes_.empty());
+}
+
 // A tab bar that lays its tabs out at every insertion took a minute for 16,000 tabs.
 TEST_F(CategoryTabBarTest, TensOfThousandsOfTabsAreSetAndDrawnAtOnce) {
     const QStringList captions = Captions(50000);

@@ -48,16 +48,13 @@ QString CategoryTabBar::tabText(int index) const {
 }
 
 void CategoryTabBar::setCurrentIndex(int index) {
-    if (index < 0 || index >= count()) {
-        return;
+    if (index < 0 || index >= count() || index == current_) {
+        return;  // the current tab again: the tabs stay where the user scrolled them
     }
-    const bool changed = index != current_;
     current_ = index;
     EnsureVisible(index);
     update();
-    if (changed) {
-        emit currentChanged(index);
-    }
+    emit currentChanged(index);
 }
 
 QRect CategoryTabBar::tabRect(int index) const {

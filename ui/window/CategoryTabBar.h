@@ -34,8 +34,8 @@ class CategoryTabBar : public QWidget {
     int count() const { return static_cast<int>(texts_.size()); }
     QString tabText(int index) const;
     int currentIndex() const { return current_; }
-    // Makes a tab current and scrolls it into view; currentChanged follows when it changed
-    // (unless signals are blocked). An index out of range changes nothing.
+    // Makes another tab current, scrolls it into view and says so with currentChanged (unless
+    // signals are blocked). The current tab again, or an index out of range, changes nothing.
     void setCurrentIndex(int index);
     // Where a tab is drawn in the widget, scrolled as it is now; empty for an index out of
     // range.
