@@ -84,8 +84,8 @@ void ArrivalToSavedFile(benchmark::State& run) {
     kestrova::MainWindowState state(kestrova::testing::WiredPorts(ports, transport, settings),
                                     table);
     state.StartUp();
-    state.queue.ChkAutoQueueClick(true);
-    const fs::path saveFolder(kestrova::GbkPathToNative(state.session.EdtSavePath()));
+    state.Queue().ChkAutoQueueClick(true);
+    const fs::path saveFolder(kestrova::GbkPathToNative(state.Session().EdtSavePath()));
 
     std::vector<double> pollMs, downloadMs;
     int saved = 0;
@@ -95,7 +95,7 @@ void ArrivalToSavedFile(benchmark::State& run) {
             const auto t0 = Clock::now();
             state.Timer1Timer();  // the poll that finds the arrival and queues it
             const auto t1 = Clock::now();
-            state.queue.TimerDownQueueTimer();  // the queue's tick: the download runs to its end
+            state.Queue().TimerDownQueueTimer();  // the queue's tick: the download runs to its end
             const auto t2 = Clock::now();
             pollMs.push_back(Ms(t1 - t0));
             downloadMs.push_back(Ms(t2 - t1));
@@ -104,8 +104,8 @@ void ArrivalToSavedFile(benchmark::State& run) {
             if (arrival) {
                 const fs::path file =
                     saveFolder /
-                    (state.catalogue.CellStemAt(static_cast<std::size_t>(arrival->cell)) +
-                     state.catalogue.CategoryExt[0]);
+                    (state.CatalogueState().CellStemAt(static_cast<std::size_t>(arrival->cell)) +
+                     state.CatalogueState().CategoryExt[0]);
                 saved += fs::exists(file);
                 fs::remove(file);
             }

@@ -116,11 +116,11 @@ struct Window {
         if (!ports.messages.errors.empty()) {
             return "start-up showed an error: " + ports.messages.errors.front();
         }
-        const auto& list = state->catalogue.CellList;
+        const auto& list = state->CatalogueState().CellList;
         if (list.empty() || !list[0] || list[0]->size() != cells) {
             return "start-up did not load every cell of category 0";
         }
-        if (state->latestUploads.ListMain().size() != mainRows) {
+        if (state->LatestUploads().ListMain().size() != mainRows) {
             return "the software list does not hold a row per recent entry";
         }
         return {};
@@ -151,8 +151,8 @@ void BM_PollNothingNew(benchmark::State& state) {
             return;
         }
     }
-    const std::int32_t smallSerial = small.state->catalogue.FeedSerial[0];
-    const std::int32_t largeSerial = large.state->catalogue.FeedSerial[0];
+    const std::int32_t smallSerial = small.state->CatalogueState().FeedSerial[0];
+    const std::int32_t largeSerial = large.state->CatalogueState().FeedSerial[0];
     const std::size_t served = small.transport.served + large.transport.served;
     std::vector<double> smallUs, largeUs;
     for (auto _ : state) {
@@ -164,10 +164,10 @@ void BM_PollNothingNew(benchmark::State& state) {
         smallUs.push_back(Us(t1 - t0));
         largeUs.push_back(Us(t2 - t1));
     }
-    if (small.state->catalogue.FeedSerial[0] != smallSerial ||
-        large.state->catalogue.FeedSerial[0] != largeSerial || small.ports.busyPopup.shows != 0 ||
-        large.ports.busyPopup.shows != 0 || small.ports.sound.plays != 0 ||
-        large.ports.sound.plays != 0) {
+    if (small.state->CatalogueState().FeedSerial[0] != smallSerial ||
+        large.state->CatalogueState().FeedSerial[0] != largeSerial ||
+        small.ports.busyPopup.shows != 0 || large.ports.busyPopup.shows != 0 ||
+        small.ports.sound.plays != 0 || large.ports.sound.plays != 0) {
         state.SkipWithError("a poll of an unchanged feed changed something");
         return;
     }
@@ -185,7 +185,7 @@ void BM_PollNothingNew(benchmark::State& state) {
 // The first `count` entries of the category's recent list, as a change list.
 kestrova::TextList Changes(const kestrova::MainWindowState& window, std::size_t count) {
     kestrova::TextList changes;
-    const kestrova::TextList& recent = *window.catalogue.RecentList[0];
+    const kestrova::TextList& recent = *window.CatalogueState().RecentList[0];
     for (std::size_t i = 0; i < count && i < recent.size(); ++i) {
         changes.push_back(recent[i]);
     }
@@ -220,8 +220,9 @@ void BM_MergeEntries(benchmark::State& state) {
         tenK.push_back(Us(t2 - t1));
         midOneK.push_back(Us(t3 - t2));
         for (const Window* w : {&large, &mid}) {
-            if (w->state->latestUploads.ListMain().size() != static_cast<std::size_t>(kMainRows) ||
-                w->state->latestUploads.TopList().size() > 45) {
+            if (w->state->LatestUploads().ListMain().size() !=
+                    static_cast<std::size_t>(kMainRows) ||
+                w->state->LatestUploads().TopList().size() > 45) {
                 state.SkipWithError("a merge left the lists at another size");
                 return;
             }
@@ -252,7 +253,7 @@ void BM_MergeIntoListSizes(benchmark::State& state) {
         }
     }
     kestrova::TextList arrivals;
-    const kestrova::TextList& cells = *longList.state->catalogue.CellList[0];
+    const kestrova::TextList& cells = *longList.state->CatalogueState().CellList[0];
     for (std::size_t i = cells.size() / 2; i < cells.size() && arrivals.size() < 1'000; ++i) {
         if (cells[i].find('|') != std::string_view::npos && !cells[i].ends_with("|-1")) {
             arrivals.push_back(std::to_string(i));
@@ -260,8 +261,8 @@ void BM_MergeIntoListSizes(benchmark::State& state) {
     }
     longList.state->MergeChanges(0, arrivals);
     shortList.state->MergeChanges(0, arrivals);
-    const std::size_t longRows = longList.state->latestUploads.ListMain().size();
-    const std::size_t shortRows = shortList.state->latestUploads.ListMain().size();
+    const std::size_t longRows = longList.state->LatestUploads().ListMain().size();
+    const std::size_t shortRows = shortList.state->LatestUploads().ListMain().size();
     std::vector<double> longUs, shortUs;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -271,8 +272,8 @@ void BM_MergeIntoListSizes(benchmark::State& state) {
         const auto t2 = Clock::now();
         longUs.push_back(Us(t1 - t0));
         shortUs.push_back(Us(t2 - t1));
-        if (longList.state->latestUploads.ListMain().size() != longRows ||
-            shortList.state->latestUploads.ListMain().size() != shortRows) {
+        if (longList.state->LatestUploads().ListMain().size() != longRows ||
+            shortList.state->LatestUploads().ListMain().size() != shortRows) {
             state.SkipWithError("a merge left the software list at another size");
             return;
         }
@@ -307,8 +308,8 @@ void BM_MergeLongestFeed(benchmark::State& state) {
         state.SkipWithError(problem.c_str());
         return;
     }
-    const kestrova::TextList& recent = *large.state->catalogue.RecentList[0];
-    const kestrova::TextList& cells = *large.state->catalogue.CellList[0];
+    const kestrova::TextList& recent = *large.state->CatalogueState().RecentList[0];
+    const kestrova::TextList& cells = *large.state->CatalogueState().CellList[0];
     std::string digit;
     for (std::size_t i = 0; i < 10 && digit.empty(); ++i) {
         if (cells[i].find('|') != std::string_view::npos) {
@@ -343,7 +344,7 @@ void BM_MergeLongestFeed(benchmark::State& state) {
     state.counters["repeated_ms"] = Median(repeatedMs);
     state.counters["repeated_ms_last"] = repeatedMs.back();
     state.counters["software_rows_after"] =
-        static_cast<double>(large.state->latestUploads.ListMain().size());
+        static_cast<double>(large.state->LatestUploads().ListMain().size());
 }
 
 }  // namespace

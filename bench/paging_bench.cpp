@@ -102,17 +102,17 @@ std::string StartUpProblem(const Window& w) {
     if (!w.ports.messages.errors.empty()) {
         return "start-up showed an error: " + w.ports.messages.errors.front();
     }
-    if (s.catalogue.CellList.empty()) {
+    if (s.CatalogueState().CellList.empty()) {
         return "start-up did not read the configuration";
     }
-    const std::optional<kestrova::TextList>& cells = s.catalogue.CellList[0];
+    const std::optional<kestrova::TextList>& cells = s.CatalogueState().CellList[0];
     if (!cells || cells->size() != static_cast<std::size_t>(w.written.cells)) {
         return "start-up did not load every generated cell of category 0";
     }
-    if (s.categoryBar.PagerStrip().size() != ExpectedPages(cells->size()) + 1) {
+    if (s.CategoryBar().PagerStrip().size() != ExpectedPages(cells->size()) + 1) {
         return "the pager does not have a button per page plus the all-pages button";
     }
-    if (s.pictureGrid.SGMain().TextCount() != cells->size()) {
+    if (s.PictureGrid().SGMain().TextCount() != cells->size()) {
         return "start-up did not fill the grid with the whole category";
     }
     return {};
@@ -142,7 +142,7 @@ void BM_PageClicks(benchmark::State& state) {
         return;
     }
     kestrova::MainWindowState& s = *gWindow->state;
-    const kestrova::TextList& cells = *s.catalogue.CellList[0];
+    const kestrova::TextList& cells = *s.CatalogueState().CellList[0];
     const std::size_t first = (kFarPage - 1) * kestrova::CellsPerPage;
     const std::string farBytes = PageBytes(cells, first, kestrova::CellsPerPage);
     const std::string allBytes = PageBytes(cells, 0, cells.size());
@@ -152,24 +152,25 @@ void BM_PageClicks(benchmark::State& state) {
     for (auto _ : state) {
         const long f0 = MinorFaults();
         const auto t0 = Clock::now();
-        s.categoryBar.BtnPageClick(kFarPage);
+        s.CategoryBar().BtnPageClick(kFarPage);
         const auto t1 = Clock::now();
         const long f1 = MinorFaults();
-        if (s.pictureGrid.ShownPage() != static_cast<int>(kFarPage) ||
-            s.pictureGrid.SGMain().TextCount() !=
+        if (s.PictureGrid().ShownPage() != static_cast<int>(kFarPage) ||
+            s.PictureGrid().SGMain().TextCount() !=
                 static_cast<std::size_t>(kestrova::CellsPerPage) ||
-            s.pictureGrid.SGMain().Cell(0, 0) != cells[first] ||
-            !s.categoryBar.PagerStrip()[kFarPage].down) {
+            s.PictureGrid().SGMain().Cell(0, 0) != cells[first] ||
+            !s.CategoryBar().PagerStrip()[kFarPage].down) {
             state.SkipWithError("page 400 does not show its 240 cells");
             return;
         }
         const long f2 = MinorFaults();
         const auto t2 = Clock::now();
-        s.categoryBar.BtnPageClick(kAllButton);
+        s.CategoryBar().BtnPageClick(kAllButton);
         const auto t3 = Clock::now();
         const long f3 = MinorFaults();
-        if (s.pictureGrid.ShownPage() != 0 || s.pictureGrid.SGMain().TextCount() != cells.size() ||
-            !s.categoryBar.PagerStrip()[kAllButton].down) {
+        if (s.PictureGrid().ShownPage() != 0 ||
+            s.PictureGrid().SGMain().TextCount() != cells.size() ||
+            !s.CategoryBar().PagerStrip()[kAllButton].down) {
             state.SkipWithError("\"all\" does not show every cell");
             return;
         }
@@ -190,7 +191,7 @@ void BM_PageClicks(benchmark::State& state) {
     state.counters["page400_faults"] = Median(farFaults);
     state.counters["all_faults"] = Median(allFaults);
     state.counters["all_worst_us"] = *std::max_element(all.begin(), all.end());
-    state.counters["pager_buttons"] = static_cast<double>(s.categoryBar.PagerStrip().size());
+    state.counters["pager_buttons"] = static_cast<double>(s.CategoryBar().PagerStrip().size());
 }
 
 // Rebuilding the strip of 419 buttons, as a category click does after its reload.
@@ -200,14 +201,14 @@ void BM_RebuildPager(benchmark::State& state) {
         return;
     }
     kestrova::MainWindowState& s = *gWindow->state;
-    const std::size_t buttons = s.categoryBar.PagerStrip().size();
+    const std::size_t buttons = s.CategoryBar().PagerStrip().size();
     std::vector<double> samples;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        s.categoryBar.ClearPager();
-        s.categoryBar.BuildPager(0);
+        s.CategoryBar().ClearPager();
+        s.CategoryBar().BuildPager(0);
         const auto t1 = Clock::now();
-        if (s.categoryBar.PagerStrip().size() != buttons) {
+        if (s.CategoryBar().PagerStrip().size() != buttons) {
             state.SkipWithError("the rebuilt pager has another number of buttons");
             return;
         }

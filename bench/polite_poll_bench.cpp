@@ -180,8 +180,8 @@ void PolitePolling(benchmark::State& run) {
         run.counters["arrival_tick_ratio"] = politeMs / asItWasMs;
         run.counters["arrival_to_merge_ratio"] =
             (kPollIntervalMs / 2 + politeMs) / (kPollIntervalMs / 2 + asItWasMs);
-        run.counters["merged_as_it_was"] = asItWas.state.catalogue.FeedSerial[0] - 100;
-        run.counters["merged_polite"] = polite.state.catalogue.FeedSerial[0] - 100;
+        run.counters["merged_as_it_was"] = asItWas.state.CatalogueState().FeedSerial[0] - 100;
+        run.counters["merged_polite"] = polite.state.CatalogueState().FeedSerial[0] - 100;
         run.counters["errors_shown"] = static_cast<double>(asItWas.ports.messages.errors.size() +
                                                            polite.ports.messages.errors.size());
     }

@@ -9,10 +9,10 @@
 namespace kestrova {
 
 void MainWindowState::ShowPage(int page) {
-    pictureGrid.ShowsPage(page);
-    const TextList& cells = catalogue.CellsOf(catalogue.CurrentCategory);
+    pictureGrid_.ShowsPage(page);
+    const TextList& cells = catalogue_.CellsOf(catalogue_.CurrentCategory);
     if (page == 0) {
-        FillGrid(pictureGrid.GridToFill(), cells);
+        FillGrid(pictureGrid_.GridToFill(), cells);
         return;
     }
     if (page < 0) {
@@ -27,23 +27,23 @@ void MainWindowState::ShowPage(int page) {
         texts.push_back(cells[first + j]);
     }
     if (!texts.empty()) {
-        FillGrid(pictureGrid.GridToFill(), std::move(texts));
+        FillGrid(pictureGrid_.GridToFill(), std::move(texts));
     }
 }
 
 void MainWindowState::BtnCateClick(int tag) {
-    const auto count = static_cast<int>(catalogue.CategoryCount());
+    const auto count = static_cast<int>(catalogue_.CategoryCount());
     if (tag >= count) {
         ChkSelfMouseDown();
         return;
     }
-    if (tag == catalogue.CurrentCategory &&
-        pictureGrid.ShownPage() != PictureGridPanel::kSearchResults) {
+    if (tag == catalogue_.CurrentCategory &&
+        pictureGrid_.ShownPage() != PictureGridPanel::kSearchResults) {
         return;
     }
-    categoryBar.ShowCurrentCategoryLook(tag);
-    pictureGrid.ShowsPage(PictureGridPanel::kWholeCategory);
-    catalogue.CurrentCategory = tag;
+    categoryBar_.ShowCurrentCategoryLook(tag);
+    pictureGrid_.ShowsPage(PictureGridPanel::kWholeCategory);
+    catalogue_.CurrentCategory = tag;
     ReloadCategory();
     if (ports_.lifetime.IsEnding()) {
         return;
@@ -52,11 +52,11 @@ void MainWindowState::BtnCateClick(int tag) {
 }
 
 void MainWindowState::tbcSoftCateChange(int tab) {
-    if (tab == catalogue.CurrentCategory) {
+    if (tab == catalogue_.CurrentCategory) {
         return;
     }
-    categoryBar.ShowCategoryButtonLook(tab);
-    catalogue.CurrentCategory = tab;
+    categoryBar_.ShowCategoryButtonLook(tab);
+    catalogue_.CurrentCategory = tab;
     ReloadCategory();
     if (ports_.lifetime.IsEnding()) {
         return;
@@ -65,32 +65,33 @@ void MainWindowState::tbcSoftCateChange(int tab) {
 }
 
 void MainWindowState::BtnSoftCateClick(int tag) {
-    if (tag >= static_cast<int>(catalogue.CategoryCount())) {
+    if (tag >= static_cast<int>(catalogue_.CategoryCount())) {
         ChkSelfMouseDown();
         return;
     }
-    if (tag == catalogue.CurrentCategory) {
+    if (tag == catalogue_.CurrentCategory) {
         return;
     }
-    categoryBar.ShowSoftButtonLook(tag);
-    categoryBar.ShowCategoryButtonLook(tag);
-    catalogue.CurrentCategory = tag;
+    categoryBar_.ShowSoftButtonLook(tag);
+    categoryBar_.ShowCategoryButtonLook(tag);
+    catalogue_.CurrentCategory = tag;
     ReloadCategory();
 }
 
 void MainWindowState::ShowCategoryAfterReload(int tag) {
-    const std::size_t category = catalogue.CheckCategory(tag);
+    const std::size_t category = catalogue_.CheckCategory(tag);
     if (!ZoneMode()) {
-        categoryBar.ClearPager();
-        zone.HideEditingGrid();
-        categoryBar.BuildPager(tag);
+        categoryBar_.ClearPager();
+        zone_.HideEditingGrid();
+        categoryBar_.BuildPager(tag);
         return;
     }
-    if (!catalogue.ZoneList[category].empty()) {
-        zone.HideEditingGrid();
-        FillGrid(pictureGrid.GridToFill(), BuildZoneCells(catalogue, catalogue.ZoneList[category]));
+    if (!catalogue_.ZoneList[category].empty()) {
+        zone_.HideEditingGrid();
+        FillGrid(pictureGrid_.GridToFill(),
+                 BuildZoneCells(catalogue_, catalogue_.ZoneList[category]));
     } else {
-        zone.ShowEditingGrid();
+        zone_.ShowEditingGrid();
     }
 }
 

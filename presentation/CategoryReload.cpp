@@ -27,7 +27,7 @@ std::string TypedAddress(std::string_view baseUrl) {
 }  // namespace
 
 FailoverContext MainWindowState::Failover() {
-    return {transport_, table, ServerIndex, ports_.messages, ports_.lifetime};
+    return {transport_, table_, serverIndex_, ports_.messages, ports_.lifetime};
 }
 
 void MainWindowState::ReadConfiguration() {
@@ -47,8 +47,8 @@ void MainWindowState::ReadConfiguration() {
     if (ports_.lifetime.IsEnding()) {
         return;
     }
-    const ConfigurationTexts config = ApplyConfiguration(catalogue, document.lines);
-    frame.ShowConfigurationTexts(config.tip, config.announcement);
+    const ConfigurationTexts config = ApplyConfiguration(catalogue_, document.lines);
+    frame_.ShowConfigurationTexts(config.tip, config.announcement);
     if (!UpgradeOffered(config, ProgramVersion())) {
         return;
     }
@@ -63,13 +63,13 @@ void MainWindowState::ReadConfiguration() {
     // Whatever else the server names (a program, a file, another scheme) is not opened: the
     // user is sent to the catalogue's web site instead, and the program goes on.
     ports_.messages.ShowMessage(std::string(texts::kUpgradeElsewhere) +
-                                TypedAddress(table.At(ServerIndex)));
+                                TypedAddress(table_.At(serverIndex_)));
 }
 
 void MainWindowState::LoadCategoryStep(std::int64_t category) {
     FailoverContext context = Failover();
-    if (LoadCategory(catalogue, context, category, &feedValidators_)) {
-        frame.ShowFeedTime(catalogue.FeedTime[catalogue.CheckCategory(category)]);
+    if (LoadCategory(catalogue_, context, category, &feedValidators_)) {
+        frame_.ShowFeedTime(catalogue_.FeedTime[catalogue_.CheckCategory(category)]);
     }
 }
 
@@ -80,18 +80,19 @@ void MainWindowState::ReloadCategory() {
         ~Popup() { popup.HideBusy(); }
     } popup(ports_.busyPopup);
 
-    LoadCategoryStep(catalogue.CurrentCategory);
+    LoadCategoryStep(catalogue_.CurrentCategory);
     if (ports_.lifetime.IsEnding()) {
         return;
     }
-    FillRecentLists(catalogue, ZoneMode(), latestUploads.ClearedViews());
+    FillRecentLists(catalogue_, ZoneMode(), latestUploads_.ClearedViews());
     if (!ZoneMode()) {
-        FillGrid(pictureGrid.GridToFill(), catalogue.CellsOf(catalogue.CurrentCategory));
+        FillGrid(pictureGrid_.GridToFill(), catalogue_.CellsOf(catalogue_.CurrentCategory));
         return;
     }
     try {
-        const std::size_t category = catalogue.CheckCategory(catalogue.CurrentCategory);
-        FillGrid(pictureGrid.GridToFill(), BuildZoneCells(catalogue, catalogue.ZoneList[category]));
+        const std::size_t category = catalogue_.CheckCategory(catalogue_.CurrentCategory);
+        FillGrid(pictureGrid_.GridToFill(),
+                 BuildZoneCells(catalogue_, catalogue_.ZoneList[category]));
     } catch (const std::exception&) {
         ports_.messages.ShowMessage(texts::kZoneResetNeeded);
     }

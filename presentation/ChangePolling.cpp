@@ -10,7 +10,7 @@
 namespace kestrova {
 
 void MainWindowState::Timer1Timer() {
-    const std::size_t category = catalogue.CheckCategory(catalogue.CurrentCategory);
+    const std::size_t category = catalogue_.CheckCategory(catalogue_.CurrentCategory);
     FailoverContext context = Failover();
     // The poll is background work: a person's click never waits long behind it.
     FailoverOptions feedOptions = FeedFetchOptions();
@@ -26,14 +26,14 @@ void MainWindowState::Timer1Timer() {
     // Forgotten until decided: a feed the decision throws on is asked for in full again.
     feedValidators_.Forget();
     const PollAction action =
-        DecidePoll(feed.lines, catalogue.FeedStamp, catalogue.FeedSerial[category]);
+        DecidePoll(feed.lines, catalogue_.FeedStamp, catalogue_.FeedSerial[category]);
     feedValidators_.AfterDecision(feed, action);
     switch (action) {
         case PollAction::Nothing:
             return;
         case PollAction::Reload:
             // The sound starts before the busy popup shows.
-            if (options.PlaySound()) {
+            if (options_.PlaySound()) {
                 ports_.sound.Play();
             }
             ReloadCategory();
@@ -41,31 +41,32 @@ void MainWindowState::Timer1Timer() {
         case PollAction::Merge:
             break;
     }
-    AdoptFeedVersion(catalogue, category, feed.lines);
-    MergeChanges(catalogue.CurrentCategory, *catalogue.ChangeList[category]);
-    if (ZoneMode() && !zone.Editing()) {
-        FillGrid(pictureGrid.GridToFill(), BuildZoneCells(catalogue, catalogue.ZoneList[category]));
+    AdoptFeedVersion(catalogue_, category, feed.lines);
+    MergeChanges(catalogue_.CurrentCategory, *catalogue_.ChangeList[category]);
+    if (ZoneMode() && !zone_.Editing()) {
+        FillGrid(pictureGrid_.GridToFill(),
+                 BuildZoneCells(catalogue_, catalogue_.ZoneList[category]));
     }
-    frame.ShowFeedTime(catalogue.FeedTime[category]);
+    frame_.ShowFeedTime(catalogue_.FeedTime[category]);
 }
 
 void MainWindowState::MergeChanges(std::int64_t category, const TextList& changes) {
     ArrivalActions actions;
     actions.playSound = [this] { ports_.sound.Play(); };
     actions.queue = [this](std::string_view stem, std::string_view title, std::size_t cell) {
-        queue.AddToQueue(stem, title, cell);
+        queue_.AddToQueue(stem, title, cell);
     };
-    actions.announced = [this](std::string_view caption) { notices.Announced(caption); };
+    actions.announced = [this](std::string_view caption) { notices_.Announced(caption); };
     // One notice for what this merge announced, also when an entry ends it early.
     struct NoticeAtEnd {
         ArrivalNotices& notices;
         ~NoticeAtEnd() { notices.PollEnded(); }
-    } noticeAtEnd{notices};
-    const RecentListViews lists = latestUploads.FillViews();
-    ChangeMerge merge(catalogue,
-                      {pictureGrid.GridToFill(), pictureGrid.ShownPage(), lists.TopList,
+    } noticeAtEnd{notices_};
+    const RecentListViews lists = latestUploads_.FillViews();
+    ChangeMerge merge(catalogue_,
+                      {pictureGrid_.GridToFill(), pictureGrid_.ShownPage(), lists.TopList,
                        lists.ListMain, lists.ListMainSortColumn},
-                      {ZoneMode(), options.PlaySound(), queue.AutoQueue()}, std::move(actions));
+                      {ZoneMode(), options_.PlaySound(), queue_.AutoQueue()}, std::move(actions));
     merge.MergeChanges(category, changes);
 }
 

@@ -15,35 +15,36 @@
 namespace kestrova {
 
 MainWindowState::MainWindowState(MainWindowPorts ports, const ServerTable& serverTable)
-    : table(serverTable),
-      serverHealth(serverTable),
-      servers(ServerIndex, serverTable, transport_, ports.clock),
-      queue(
-          catalogue, ports.TimerDownQueue, ports.queueWorker, ports.fileOpener,
+    : table_(serverTable),
+      serverHealth_(serverTable),
+      servers_(serverIndex_, serverTable, transport_, ports.clock),
+      queue_(
+          catalogue_, ports.TimerDownQueue, ports.queueWorker, ports.fileOpener,
           [this] {
-              QueueJobSettings now = ReadQueueJobSettings(
-                  catalogue, table.At(ServerIndex), session.EdtSavePath(), options.ChineseName());
+              QueueJobSettings now =
+                  ReadQueueJobSettings(catalogue_, table_.At(serverIndex_), session_.EdtSavePath(),
+                                       options_.ChineseName());
               now.pictureByteLimit = PictureByteLimit();
               return now;
           },
-          [this](const QueuedMark& mark) { latestUploads.ShowRestoredMark(mark); }),
-      session(ports.settings, ports.folderChooser),
-      pictureDialog(catalogue, ports.downloadDialog, guard_,
-                    [this] {
-                        return PictureDialogOpener::Settings{
-                            table.At(ServerIndex), session.EdtSavePath(), options.ChineseName(),
-                            PictureByteLimit()};
-                    }),
-      pictureGrid(catalogue, pictureDialog),
-      categoryBar(catalogue, [this](int page) { ShowPage(page); }),
-      latestUploads(catalogue, pictureDialog, ports.messages, queue),
-      search(catalogue, ports.messages, queue, SearchGrids()),
-      zone(catalogue, ports.zoneStore, ZoneWiring()),
-      saveFolder(ports.messages, ports.fileOpener),
-      notices(ports.desktopNotices),
-      webPages(ports.messages, ports.webBrowsers, [this] { return table.At(ServerIndex); }),
+          [this](const QueuedMark& mark) { latestUploads_.ShowRestoredMark(mark); }),
+      session_(ports.settings, ports.folderChooser),
+      pictureDialog_(catalogue_, ports.downloadDialog, guard_,
+                     [this] {
+                         return PictureDialogOpener::Settings{
+                             table_.At(serverIndex_), session_.EdtSavePath(),
+                             options_.ChineseName(), PictureByteLimit()};
+                     }),
+      pictureGrid_(catalogue_, pictureDialog_),
+      categoryBar_(catalogue_, [this](int page) { ShowPage(page); }),
+      latestUploads_(catalogue_, pictureDialog_, ports.messages, queue_),
+      search_(catalogue_, ports.messages, queue_, SearchGrids()),
+      zone_(catalogue_, ports.zoneStore, ZoneWiring()),
+      saveFolder_(ports.messages, ports.fileOpener),
+      notices_(ports.desktopNotices),
+      webPages_(ports.messages, ports.webBrowsers, [this] { return table_.At(serverIndex_); }),
       ports_(ports),
-      transport_(ports.transport, serverHealth, [] { return std::chrono::system_clock::now(); }),
+      transport_(ports.transport, serverHealth_, [] { return std::chrono::system_clock::now(); }),
       guard_(ports.messages, ports.lifetime) {}
 
 void MainWindowState::StartUp() {
@@ -57,31 +58,31 @@ void MainWindowState::StartUp() {
         std::function<void()> run;
     };
     const std::vector<Step> steps = {
-        {Nothing, Nothing, [this] { frame.StartUpCaptions(); }},
+        {Nothing, Nothing, [this] { frame_.StartUpCaptions(); }},
         {Nothing, Nothing,
          [this] {
-             pictureGrid.StartUp();
-             latestUploads.StartUp();
-             servers.StartUp();
-             catalogue.CurrentCategory = 0;
-             ServerIndex = 0;
+             pictureGrid_.StartUp();
+             latestUploads_.StartUp();
+             servers_.StartUp();
+             catalogue_.CurrentCategory = 0;
+             serverIndex_ = 0;
          }},
         {Nothing, Nothing,
          [this] {
-             session.StartUp();
-             notices.SetEnabled(ports_.settings.Read(kDesktopNotify) != "0");
-             frame.PageControl1Change(WindowFramePanel::LibraryTab);
+             session_.StartUp();
+             notices_.SetEnabled(ports_.settings.Read(kDesktopNotify) != "0");
+             frame_.PageControl1Change(WindowFramePanel::LibraryTab);
              RemoveLeftoverTemporaries();
          }},
         {Nothing, Configuration, [this] { ReadConfiguration(); }},
         {Configuration, CategoryZero, [this] { LoadCategoryStep(0); }},
-        {Configuration, Nothing, [this] { categoryBar.BuildCategoryBar(); }},
-        {CategoryZero, Nothing, [this] { categoryBar.BuildPager(0); }},
+        {Configuration, Nothing, [this] { categoryBar_.BuildCategoryBar(); }},
+        {CategoryZero, Nothing, [this] { categoryBar_.BuildPager(0); }},
         {CategoryZero, Nothing, [this] { ports_.Timer1.SetEnabled(true); }},
-        {Configuration, Nothing, [this] { categoryBar.ShowCurrentCategoryLook(0); }},
-        {Nothing, Nothing, [this] { webPages.LoadCounterPage(); }},
+        {Configuration, Nothing, [this] { categoryBar_.ShowCurrentCategoryLook(0); }},
+        {Nothing, Nothing, [this] { webPages_.LoadCounterPage(); }},
         {CategoryZero, Nothing, [this] { ShowCategoryZeroOrRememberedZone(); }},
-        {Nothing, Nothing, [this] { webPages.ShowWebTabs(); }},
+        {Nothing, Nothing, [this] { webPages_.ShowWebTabs(); }},
     };
     unsigned unread = Nothing;
     for (const Step& step : steps) {
@@ -101,7 +102,7 @@ void MainWindowState::RemoveLeftoverTemporaries() {
     // Not ShellFolderPath("Cache"), which would make the folder.
     const std::string cacheBase = XdgBaseFolder("XDG_CACHE_HOME", ".cache");
     const std::string folders[] = {
-        GbkPathToNative(session.EdtSavePath()),
+        GbkPathToNative(session_.EdtSavePath()),
         folderOf(ports_.zoneStore.path()),
         cacheBase.empty() ? std::string() : cacheBase + "/kestrova",
         folderOf(ports_.settings.path()),
@@ -114,7 +115,7 @@ void MainWindowState::RemoveLeftoverTemporaries() {
 }
 
 void MainWindowState::ShowCategoryZeroOrRememberedZone() {
-    if (!session.ZoneUser().empty()) {
+    if (!session_.ZoneUser().empty()) {
         try {
             EnterRememberedZone();
             return;
@@ -123,7 +124,7 @@ void MainWindowState::ShowCategoryZeroOrRememberedZone() {
             // button asks again and reads it again, and no submit can write an empty selection
             // over the stored one. The category is shown as without a remembered user, and the
             // guard shows the error.
-            session.ZoneUserChanged("");
+            session_.ZoneUserChanged("");
             ShowCategoryZero();
             throw;
         }
@@ -132,33 +133,33 @@ void MainWindowState::ShowCategoryZeroOrRememberedZone() {
 }
 
 void MainWindowState::ShowCategoryZero() {
-    FillGrid(pictureGrid.GridToFill(), catalogue.CellsOf(0));
-    FillRecentLists(catalogue, ZoneMode(), latestUploads.FillViews());
+    FillGrid(pictureGrid_.GridToFill(), catalogue_.CellsOf(0));
+    FillRecentLists(catalogue_, ZoneMode(), latestUploads_.FillViews());
 }
 
 void MainWindowState::PageControl1Change(int tabIndex) {
-    frame.PageControl1Change(tabIndex);
-    webPages.PageControl1Change(tabIndex);
+    frame_.PageControl1Change(tabIndex);
+    webPages_.PageControl1Change(tabIndex);
 }
 
 void MainWindowState::FormShow() {
-    frame.ShowFeedTime(catalogue.CategoryCount() > 0 ? catalogue.FeedTime[0] : std::string());
+    frame_.ShowFeedTime(catalogue_.CategoryCount() > 0 ? catalogue_.FeedTime[0] : std::string());
 }
 
 void MainWindowState::FormResize(int windowOuterWidth, int gridWidth) {
-    frame.FormResize(windowOuterWidth, gridWidth);
+    frame_.FormResize(windowOuterWidth, gridWidth);
 }
 
 MainWindowState::WheelTarget MainWindowState::FormMouseWheelDown() const {
-    return zone.Editing() ? WheelTarget::ZoneGrid : WheelTarget::PictureGrid;
+    return zone_.Editing() ? WheelTarget::ZoneGrid : WheelTarget::PictureGrid;
 }
 
 void MainWindowState::RememberCommandLineHosts(const CommandLine& options) {
-    session.RememberCommandLineHosts(options);
+    session_.RememberCommandLineHosts(options);
 }
 
 void MainWindowState::FormClose() {
-    const bool saved = session.FormClose();
+    const bool saved = session_.FormClose();
     if (ports_.queueWorker.Running()) {
         ports_.queueWorker.StopNow();
     }

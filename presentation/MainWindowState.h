@@ -135,14 +135,14 @@ class MainWindowState {
         return guard_.RunTick([this] { Timer1Timer(); });
     }
     bool TimerDownQueueTick() {
-        return guard_.RunTick([this] { queue.TimerDownQueueTimer(); });
+        return guard_.RunTick([this] { queue_.TimerDownQueueTimer(); });
     }
     bool TimerRefreshLimitTick() {
         return guard_.Run([this] { TimerRefreshLimitTimer(); });
     }
     // The counter page changes nothing of the catalogue: its tick always runs.
     bool TimerCounterTick() {
-        return guard_.Run([this] { webPages.TimerCounterTimer(); });
+        return guard_.Run([this] { webPages_.TimerCounterTimer(); });
     }
 
     // The tab row changed tabs (the user's click): the frame follows, and a web page's tab
@@ -153,35 +153,48 @@ class MainWindowState {
     EventGuard& Guard() { return guard_; }
     const MainWindowPorts& Ports() const { return ports_; }
 
-    // ---- Shared by the panels ----
-    Catalogue catalogue;
-    const ServerTable& table;
-    std::int32_t ServerIndex = 0;  // moved by the server panel and by failing-over fetches
+    // ---- Shared by the panels: read here, changed only through the handlers ----
+    const Catalogue& CatalogueState() const { return catalogue_; }
+    const ServerTable& Table() const { return table_; }
+    // The server the next fetch starts at: moved by the server panel and by failing-over
+    // fetches.
+    std::int32_t ServerIndex() const { return serverIndex_; }
     // Each base URL's health, from the fetches below (the documents and the speed test), shown
     // where the servers are chosen (presentation/ServerHealthTips.h).
-    ServerHealth serverHealth;
+    const ServerHealth& Health() const { return serverHealth_; }
 
-    // ---- The panels ----
-    ServerSelection servers;
-    DownloadQueuePanel queue;
-    SessionPanel session;
-    PictureDialogOpener pictureDialog;  // shared by the picture grid and the latest uploads
-    PictureGridPanel pictureGrid;
-    CategoryBarPanel categoryBar;
-    LatestUploadsPanel latestUploads;
-    SearchPanel search;
-    WindowFramePanel frame;
-    OptionBoxesPanel options;
-    ZonePanel zone;
-    SaveFolderPanel saveFolder;
-    ArrivalNotices notices;
-    WebPagesPanel webPages;
+    // ---- The panels: the views read them through the const accessors and call their
+    // handlers through the others ----
+    ServerSelection& Servers() { return servers_; }
+    const ServerSelection& Servers() const { return servers_; }
+    DownloadQueuePanel& Queue() { return queue_; }
+    const DownloadQueuePanel& Queue() const { return queue_; }
+    SessionPanel& Session() { return session_; }
+    const SessionPanel& Session() const { return session_; }
+    PictureGridPanel& PictureGrid() { return pictureGrid_; }
+    const PictureGridPanel& PictureGrid() const { return pictureGrid_; }
+    CategoryBarPanel& CategoryBar() { return categoryBar_; }
+    const CategoryBarPanel& CategoryBar() const { return categoryBar_; }
+    LatestUploadsPanel& LatestUploads() { return latestUploads_; }
+    const LatestUploadsPanel& LatestUploads() const { return latestUploads_; }
+    SearchPanel& Search() { return search_; }
+    const SearchPanel& Search() const { return search_; }
+    WindowFramePanel& Frame() { return frame_; }
+    const WindowFramePanel& Frame() const { return frame_; }
+    OptionBoxesPanel& Options() { return options_; }
+    const OptionBoxesPanel& Options() const { return options_; }
+    ZonePanel& Zone() { return zone_; }
+    const ZonePanel& Zone() const { return zone_; }
+    SaveFolderPanel& SaveFolder() { return saveFolder_; }
+    const SaveFolderPanel& SaveFolder() const { return saveFolder_; }
+    WebPagesPanel& WebPages() { return webPages_; }
+    const WebPagesPanel& WebPages() const { return webPages_; }
 
   private:
     // The largest picture a download takes, as the settings file says it now.
     std::size_t PictureByteLimit() const;
     FailoverContext Failover();
-    bool ZoneMode() const { return zone.ZoneMode(); }
+    bool ZoneMode() const { return zone_.ZoneMode(); }
     // Temporaries that a killed run left go at the start from every folder the program writes:
     // the save folder, the zone file's, the cache and the settings folder. Only files of our
     // own suffix go; those of another copy of the program still at work are locked and stay.
@@ -205,6 +218,29 @@ class MainWindowState {
     // What a search tells the picture grid and the zone grid (presentation/Searching.cpp).
     SearchPanel::Grids SearchGrids();
     ZonePanel::Wiring ZoneWiring();
+
+    // Set-up that no handler makes (a catalogue in a given state, a server chosen) for tests.
+    friend struct MainWindowStateSetUp;
+
+    Catalogue catalogue_;
+    const ServerTable& table_;
+    std::int32_t serverIndex_ = 0;
+    ServerHealth serverHealth_;
+
+    ServerSelection servers_;
+    DownloadQueuePanel queue_;
+    SessionPanel session_;
+    PictureDialogOpener pictureDialog_;  // shared by the picture grid and the latest uploads
+    PictureGridPanel pictureGrid_;
+    CategoryBarPanel categoryBar_;
+    LatestUploadsPanel latestUploads_;
+    SearchPanel search_;
+    WindowFramePanel frame_;
+    OptionBoxesPanel options_;
+    ZonePanel zone_;
+    SaveFolderPanel saveFolder_;
+    ArrivalNotices notices_;
+    WebPagesPanel webPages_;
 
     MainWindowPorts ports_;
     // The transport of the window's own fetches: ports_.transport, each fetch's end recorded in

@@ -20,23 +20,23 @@ SearchPanel::Grids MainWindowState::SearchGrids() {
     return {
         .scope =
             [this] {
-                const int active = frame.ActiveTab();
+                const int active = frame_.ActiveTab();
                 const Tab tab = active == WindowFramePanel::LibraryTab    ? Tab::Picture
                                 : active == WindowFramePanel::SoftwareTab ? Tab::Software
                                                                           : Tab::Other;
-                return SearchPanel::Scope{tab, zone.Editing()};
+                return SearchPanel::Scope{tab, zone_.Editing()};
             },
         .currentCells = [this]() -> const TextList& {
-            return catalogue.CellsOf(catalogue.CurrentCategory);
+            return catalogue_.CellsOf(catalogue_.CurrentCategory);
         },
-        .searchStarted = [this] { pictureGrid.ShowsPage(PictureGridPanel::kSearchResults); },
-        .clearPictureGrid = [this] { ClearCells(pictureGrid.GridToFill()); },
+        .searchStarted = [this] { pictureGrid_.ShowsPage(PictureGridPanel::kSearchResults); },
+        .clearPictureGrid = [this] { ClearCells(pictureGrid_.GridToFill()); },
         .showInPictureGrid =
-            [this](TextList results) { FillGrid(pictureGrid.GridToFill(), std::move(results)); },
+            [this](TextList results) { FillGrid(pictureGrid_.GridToFill(), std::move(results)); },
         .jumpInZoneGrid = [this](
                               std::size_t cell,
-                              const std::string& query) { zone.JumpToSearchResult(cell, query); },
-        .cellQueued = [this](std::size_t cell) { latestUploads.TickRowsOfCell(cell); },
+                              const std::string& query) { zone_.JumpToSearchResult(cell, query); },
+        .cellQueued = [this](std::size_t cell) { latestUploads_.TickRowsOfCell(cell); },
     };
 }
 

@@ -9,12 +9,12 @@ namespace kestrova {
 
 ZonePanel::Wiring MainWindowState::ZoneWiring() {
     return {
-        .user = [this]() -> const std::string& { return session.ZoneUser(); },
+        .user = [this]() -> const std::string& { return session_.ZoneUser(); },
         .reloadCategory = [this] { ReloadCategory(); },
         .showInPictureGrid =
             [this](TextList cells) {
-                pictureGrid.ShowsPage(PictureGridPanel::kWholeCategory);
-                FillGrid(pictureGrid.GridToFill(), std::move(cells));
+                pictureGrid_.ShowsPage(PictureGridPanel::kWholeCategory);
+                FillGrid(pictureGrid_.GridToFill(), std::move(cells));
             },
     };
 }
@@ -28,22 +28,22 @@ void MainWindowState::ChkSelfMouseDown() {
 }
 
 void MainWindowState::EnterZone() {
-    if (session.ZoneUser().empty()) {
-        std::optional<std::string> user = ports_.zoneLogin.ShowZoneLogin(catalogue.ZoneList);
+    if (session_.ZoneUser().empty()) {
+        std::optional<std::string> user = ports_.zoneLogin.ShowZoneLogin(catalogue_.ZoneList);
         if (!user) {
             return;  // cancelled: zone mode stays off
         }
-        session.ZoneUserChanged(std::move(*user));
+        session_.ZoneUserChanged(std::move(*user));
     }
-    zone.EnterZoneMode();
-    categoryBar.ShowZoneButtonLook(true);
-    frame.ShowZoneUser(session.ZoneUser());
-    categoryBar.ShowZoneEditingButtons();
-    const std::size_t category = catalogue.CheckCategory(catalogue.CurrentCategory);
-    if (!catalogue.ZoneList[category].empty()) {
+    zone_.EnterZoneMode();
+    categoryBar_.ShowZoneButtonLook(true);
+    frame_.ShowZoneUser(session_.ZoneUser());
+    categoryBar_.ShowZoneEditingButtons();
+    const std::size_t category = catalogue_.CheckCategory(catalogue_.CurrentCategory);
+    if (!catalogue_.ZoneList[category].empty()) {
         ReloadCategory();
     } else {
-        zone.ShowEditingGrid();  // nothing chosen yet: the user starts choosing at once
+        zone_.ShowEditingGrid();  // nothing chosen yet: the user starts choosing at once
     }
 }
 
@@ -52,28 +52,28 @@ void MainWindowState::LeaveZone() {
     if (ports_.messages.AskYesNoOrClose(texts::kConfirmLeaveZone) == MessagePort::QuestionEnd::No) {
         return;
     }
-    zone.LeaveZoneMode();
-    categoryBar.ShowZoneButtonLook(false);
-    for (TextList& stems : catalogue.ZoneList) {
+    zone_.LeaveZoneMode();
+    categoryBar_.ShowZoneButtonLook(false);
+    for (TextList& stems : catalogue_.ZoneList) {
         stems.clear();  // the zone file keeps the selection
     }
-    session.ZoneUserChanged("");
-    categoryBar.ClearPager();
-    frame.ShowZoneUser("");
-    categoryBar.BuildPager(catalogue.CurrentCategory);
-    pictureGrid.ShowsPage(PictureGridPanel::kWholeCategory);  // as "全部", pressed again, says
+    session_.ZoneUserChanged("");
+    categoryBar_.ClearPager();
+    frame_.ShowZoneUser("");
+    categoryBar_.BuildPager(catalogue_.CurrentCategory);
+    pictureGrid_.ShowsPage(PictureGridPanel::kWholeCategory);  // as "全部", pressed again, says
     ReloadCategory();
 }
 
 void MainWindowState::EnterRememberedZone() {
-    const std::string& user = session.ZoneUser();
+    const std::string& user = session_.ZoneUser();
     if (user.empty()) {
         return;
     }
     // Read before anything shows the user as logged in: a zone file that cannot be read ends
     // this step with its error box and leaves the window as it was.
     const std::string selection = ports_.zoneStore.Read(ZoneSection(user), kUserSelectKey);
-    LoadZoneSelection(catalogue.ZoneList, selection);
+    LoadZoneSelection(catalogue_.ZoneList, selection);
     EnterZone();  // the zone button's look and the welcome come first there, as at a login
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Texts.h"
 #include "platform/GbkCodec.h"
+#include "tests/support/MainWindowStateSetUp.h"
 #include "tests/support/WindowFixture.h"
 
 namespace kestrova {
@@ -60,9 +61,9 @@ TEST_F(CatalogueScreenTest, ConfigurationVersionsAndTheUpgradeQuestion) {
         EXPECT_EQ(ports.messages.questions.size(), c.questions) << c.name;
         EXPECT_EQ(ports.opener.opened.size(), c.opened) << c.name;
         EXPECT_EQ(ports.lifetime.ending, c.ending) << c.name;
-        EXPECT_EQ(window.catalogue.CategoryCount(), 1u) << c.name;
-        EXPECT_EQ(GbkToUtf8(window.frame.Label3Caption()), "小提示") << c.name;
-        EXPECT_EQ(GbkToUtf8(window.frame.Label8Caption()), "公告栏") << c.name;
+        EXPECT_EQ(window.CatalogueState().CategoryCount(), 1u) << c.name;
+        EXPECT_EQ(GbkToUtf8(window.Frame().Label3Caption()), "小提示") << c.name;
+        EXPECT_EQ(GbkToUtf8(window.Frame().Label8Caption()), "公告栏") << c.name;
         EXPECT_FALSE(ports.cursor.busy) << c.name << ": the hourglass is always restored";
         if (c.questions == 1 && c.opened == 0 && c.answerYes) {
             // The base URL in use, as a person would type it: no run of slashes at its end.
@@ -77,25 +78,25 @@ TEST_F(CatalogueScreenTest, ConfigurationVersionsAndTheUpgradeQuestion) {
 
 TEST_F(CatalogueScreenTest, CategoryBarWidthsFollowTheCaptionBytes) {
     MainWindowState& window = StartWindow();
-    ASSERT_EQ(window.categoryBar.CategoryButtons().size(), 4u);
+    ASSERT_EQ(window.CategoryBar().CategoryButtons().size(), 4u);
     const struct {
         int width, left;
     } expected[] = {{30, 5}, {45, 40}, {30, 90}, {90, 125}};  // 4, 5, 4 and 12 bytes
     for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(window.categoryBar.CategoryButtons()[i].width, expected[i].width) << i;
-        EXPECT_EQ(window.categoryBar.CategoryButtons()[i].left, expected[i].left) << i;
+        EXPECT_EQ(window.CategoryBar().CategoryButtons()[i].width, expected[i].width) << i;
+        EXPECT_EQ(window.CategoryBar().CategoryButtons()[i].left, expected[i].left) << i;
     }
-    EXPECT_EQ(GbkToUtf8(window.categoryBar.CategoryButtons()[3].caption), "进入自选专区");
-    EXPECT_EQ(window.categoryBar.CategoryButtons()[3].group, 0);
-    EXPECT_EQ(window.catalogue.CategoryDir[2], "dq");
-    EXPECT_EQ(window.catalogue.CategoryExt[2], ".png");
-    EXPECT_EQ(GbkToUtf8(window.categoryBar.SoftCategoryButtons()[3].caption), "自选专区");
-    EXPECT_EQ(window.categoryBar.SoftCategoryButtons()[2].left, 162);
-    EXPECT_EQ(window.categoryBar.SoftCategoryTabs().size(), 3u);
-    EXPECT_TRUE(window.categoryBar.CategoryButtons()[0].down &&
-                window.categoryBar.CategoryButtons()[0].red);
-    EXPECT_TRUE(window.categoryBar.SoftCategoryButtons()[0].down &&
-                window.categoryBar.SoftCategoryButtons()[0].bold);
+    EXPECT_EQ(GbkToUtf8(window.CategoryBar().CategoryButtons()[3].caption), "进入自选专区");
+    EXPECT_EQ(window.CategoryBar().CategoryButtons()[3].group, 0);
+    EXPECT_EQ(window.CatalogueState().CategoryDir[2], "dq");
+    EXPECT_EQ(window.CatalogueState().CategoryExt[2], ".png");
+    EXPECT_EQ(GbkToUtf8(window.CategoryBar().SoftCategoryButtons()[3].caption), "自选专区");
+    EXPECT_EQ(window.CategoryBar().SoftCategoryButtons()[2].left, 162);
+    EXPECT_EQ(window.CategoryBar().SoftCategoryTabs().size(), 3u);
+    EXPECT_TRUE(window.CategoryBar().CategoryButtons()[0].down &&
+                window.CategoryBar().CategoryButtons()[0].red);
+    EXPECT_TRUE(window.CategoryBar().SoftCategoryButtons()[0].down &&
+                window.CategoryBar().SoftCategoryButtons()[0].bold);
 }
 
 TEST_F(CatalogueScreenTest, PagerCountsAndPages) {
@@ -113,27 +114,28 @@ TEST_F(CatalogueScreenTest, PagerCountsAndPages) {
         }
         state.reset();
         MainWindowState& window = StartWindow();
-        ASSERT_EQ(window.categoryBar.PagerStrip().size(), c.buttons) << c.cells;
-        EXPECT_TRUE(window.categoryBar.PagerStrip()[0].down);
-        EXPECT_EQ(GbkToUtf8(window.categoryBar.PagerStrip()[0].caption), "全部");
+        ASSERT_EQ(window.CategoryBar().PagerStrip().size(), c.buttons) << c.cells;
+        EXPECT_TRUE(window.CategoryBar().PagerStrip()[0].down);
+        EXPECT_EQ(GbkToUtf8(window.CategoryBar().PagerStrip()[0].caption), "全部");
         if (c.buttons > 1) {
-            EXPECT_EQ(GbkToUtf8(window.categoryBar.PagerStrip()[1].caption), "第1页");
-            EXPECT_EQ(window.categoryBar.PagerStrip()[1].left, 58);
+            EXPECT_EQ(GbkToUtf8(window.CategoryBar().PagerStrip()[1].caption), "第1页");
+            EXPECT_EQ(window.CategoryBar().PagerStrip()[1].left, 58);
         }
         if (c.cells == 0) {
-            EXPECT_EQ(window.pictureGrid.SGMain().RowCount(), 1);
-            EXPECT_EQ(window.pictureGrid.SGMain().Cell(0, 0), "") << "one empty row of four cells";
+            EXPECT_EQ(window.PictureGrid().SGMain().RowCount(), 1);
+            EXPECT_EQ(window.PictureGrid().SGMain().Cell(0, 0), "")
+                << "one empty row of four cells";
         }
         if (c.cells == 241) {
-            EXPECT_EQ(window.categoryBar.PagerStrip()[2].left, 106);
-            window.categoryBar.BtnPageClick(2);
-            EXPECT_EQ(window.pictureGrid.ShownPage(), 2);
-            EXPECT_TRUE(window.categoryBar.PagerStrip()[2].down);
-            EXPECT_FALSE(window.categoryBar.PagerStrip()[0].down);
-            EXPECT_EQ(window.pictureGrid.SGMain().RowCount(), 1);
-            EXPECT_EQ(window.pictureGrid.SGMain().Cell(0, 0), "240\tP240|t|2026");
-            window.categoryBar.BtnPageClick(0);
-            EXPECT_EQ(window.pictureGrid.SGMain().RowCount(), 61);
+            EXPECT_EQ(window.CategoryBar().PagerStrip()[2].left, 106);
+            window.CategoryBar().BtnPageClick(2);
+            EXPECT_EQ(window.PictureGrid().ShownPage(), 2);
+            EXPECT_TRUE(window.CategoryBar().PagerStrip()[2].down);
+            EXPECT_FALSE(window.CategoryBar().PagerStrip()[0].down);
+            EXPECT_EQ(window.PictureGrid().SGMain().RowCount(), 1);
+            EXPECT_EQ(window.PictureGrid().SGMain().Cell(0, 0), "240\tP240|t|2026");
+            window.CategoryBar().BtnPageClick(0);
+            EXPECT_EQ(window.PictureGrid().SGMain().RowCount(), 61);
         }
     }
 }
@@ -145,30 +147,31 @@ TEST_F(CatalogueScreenTest, SwitchingCategories) {
     window.BtnCateClick(0);  // the current category: nothing happens
     EXPECT_EQ(Requests("qv/Page0.dat"), pageLoads);
 
-    window.pictureGrid.ShowsPage(99);  // after a search the same button leads back to the full view
+    window.PictureGrid().ShowsPage(
+        99);  // after a search the same button leads back to the full view
     window.BtnCateClick(0);
     EXPECT_EQ(Requests("qv/Page0.dat"), pageLoads + 1);
-    EXPECT_EQ(window.pictureGrid.ShownPage(), 0);
+    EXPECT_EQ(window.PictureGrid().ShownPage(), 0);
 
     window.BtnCateClick(2);
-    EXPECT_EQ(window.catalogue.CurrentCategory, 2);
-    EXPECT_EQ(window.pictureGrid.SGMain().TextCount(), 7u);
-    EXPECT_EQ(GbkToUtf8(window.frame.StatusPanel(0)), "最后更新: t2");
-    EXPECT_TRUE(window.categoryBar.CategoryButtons()[2].red &&
-                window.categoryBar.CategoryButtons()[2].bold);
-    EXPECT_FALSE(window.categoryBar.CategoryButtons()[0].red ||
-                 window.categoryBar.CategoryButtons()[0].down);
-    EXPECT_EQ(window.categoryBar.SoftCategoryTabIndex(), 2);
-    EXPECT_EQ(window.categoryBar.PagerStrip().size(), 2u);
+    EXPECT_EQ(window.CatalogueState().CurrentCategory, 2);
+    EXPECT_EQ(window.PictureGrid().SGMain().TextCount(), 7u);
+    EXPECT_EQ(GbkToUtf8(window.Frame().StatusPanel(0)), "最后更新: t2");
+    EXPECT_TRUE(window.CategoryBar().CategoryButtons()[2].red &&
+                window.CategoryBar().CategoryButtons()[2].bold);
+    EXPECT_FALSE(window.CategoryBar().CategoryButtons()[0].red ||
+                 window.CategoryBar().CategoryButtons()[0].down);
+    EXPECT_EQ(window.CategoryBar().SoftCategoryTabIndex(), 2);
+    EXPECT_EQ(window.CategoryBar().PagerStrip().size(), 2u);
     EXPECT_EQ(ports.busyPopup.shows, ports.busyPopup.hides);
     EXPECT_FALSE(ports.busyPopup.visible);
 
-    window.pictureGrid.ShowsPage(1);
+    window.PictureGrid().ShowsPage(1);
     window.BtnCateClick(3);  // the zone button leaves category, page and looks alone
-    EXPECT_EQ(window.catalogue.CurrentCategory, 2);
-    EXPECT_EQ(window.pictureGrid.ShownPage(), 1);
-    EXPECT_TRUE(window.categoryBar.CategoryButtons()[2].red);
-    EXPECT_FALSE(window.categoryBar.CategoryButtons()[3].down);
+    EXPECT_EQ(window.CatalogueState().CurrentCategory, 2);
+    EXPECT_EQ(window.PictureGrid().ShownPage(), 1);
+    EXPECT_TRUE(window.CategoryBar().CategoryButtons()[2].red);
+    EXPECT_FALSE(window.CategoryBar().CategoryButtons()[3].down);
 }
 
 TEST_F(CatalogueScreenTest, BothRefreshButtonsShareOneFifteenSecondLock) {
@@ -211,29 +214,29 @@ TEST_F(CatalogueScreenTest, TheRefreshLockTickRunsWhileAnyOtherHandlerWaits) {
 
 TEST_F(CatalogueScreenTest, AReloadWhosePageFailsKeepsTheGridAndRemovesThePopup) {
     MainWindowState& window = StartWindow();
-    const std::string shown(window.pictureGrid.SGMain().Cell(1, 0));
+    const std::string shown(window.PictureGrid().SGMain().Cell(1, 0));
     server->SetFault("qv/Page0.dat", Fault().Answer(500));
     EXPECT_FALSE(window.Guard().Run([&] { window.ReloadCategory(); }));
     ASSERT_EQ(ports.messages.errors.size(), 1u) << "the first recent entry names no cell now";
-    EXPECT_EQ(window.pictureGrid.SGMain().Cell(1, 0), shown);
-    EXPECT_EQ(window.latestUploads.TopList().size(), 0u);
+    EXPECT_EQ(window.PictureGrid().SGMain().Cell(1, 0), shown);
+    EXPECT_EQ(window.LatestUploads().TopList().size(), 0u);
     EXPECT_FALSE(ports.busyPopup.visible);
 }
 
 TEST_F(CatalogueScreenTest, AReloadInZoneModeWithAStaleSelectionSaysSo) {
     MainWindowState& window = StartWindow();
-    window.zone.EnterZoneMode();
-    window.catalogue.ZoneList[0] = TextList::from({"P1", "gone"});
+    window.Zone().EnterZoneMode();
+    MainWindowStateSetUp::CatalogueOf(window).ZoneList[0] = TextList::from({"P1", "gone"});
     window.ReloadCategory();
     ASSERT_EQ(ports.messages.messages.size(), 1u);
     EXPECT_EQ(ports.messages.messages[0], texts::kZoneResetNeeded);
-    EXPECT_EQ(window.pictureGrid.SGMain().TextCount(), 5u) << "the grid keeps what it showed";
+    EXPECT_EQ(window.PictureGrid().SGMain().TextCount(), 5u) << "the grid keeps what it showed";
     EXPECT_FALSE(ports.busyPopup.visible);
 
-    window.catalogue.ZoneList[0] = TextList::from({"P3", " ", "P1"});
+    MainWindowStateSetUp::CatalogueOf(window).ZoneList[0] = TextList::from({"P3", " ", "P1"});
     window.ReloadCategory();
-    EXPECT_EQ(window.pictureGrid.SGMain().TextCount(), 2u);
-    EXPECT_EQ(window.pictureGrid.SGMain().Cell(1, 0), "1\tP1|t|2026");
+    EXPECT_EQ(window.PictureGrid().SGMain().TextCount(), 2u);
+    EXPECT_EQ(window.PictureGrid().SGMain().Cell(1, 0), "1\tP1|t|2026");
 }
 
 }  // namespace

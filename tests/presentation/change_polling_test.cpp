@@ -9,6 +9,7 @@
 #include "platform/GbkCodec.h"
 #include "presentation/SpeedTest.h"
 #include "tests/support/FastClock.h"
+#include "tests/support/MainWindowStateSetUp.h"
 #include "tests/support/WindowFixture.h"
 
 namespace kestrova {
@@ -44,7 +45,7 @@ class ChangePollingTest : public testing::WindowFixture {
     // One tick of Timer1 as the program runs it; true when it ran to its end.
     bool Tick() { return state->Timer1Tick(); }
     std::string CellOf(int i) const {
-        return GbkToUtf8((*state->catalogue.CellList[0])[static_cast<std::size_t>(i)]);
+        return GbkToUtf8((*state->CatalogueState().CellList[0])[static_cast<std::size_t>(i)]);
     }
     static int RowsFor(const RowList& list, const std::string& number) {
         int n = 0;
@@ -64,8 +65,8 @@ TEST_F(ChangePollingTest, APollDueInsideAClicksMessageBoxIsSkipped) {
     state->Guard().Run([&] { state->BtnRefreshClick(); });
     ASSERT_EQ(ports.messages.messages.size(), 1u) << "the reload's per-attempt box";
     EXPECT_EQ(ticksRan, std::vector<bool>{false});
-    EXPECT_EQ(state->ServerIndex, 1) << "only the click's one failed attempt moved the index";
-    EXPECT_EQ(state->catalogue.FeedSerial[0], 42) << "the click's own load read the feed";
+    EXPECT_EQ(state->ServerIndex(), 1) << "only the click's one failed attempt moved the index";
+    EXPECT_EQ(state->CatalogueState().FeedSerial[0], 42) << "the click's own load read the feed";
 }
 
 TEST_F(ChangePollingTest, TheFeedDecidesBetweenNothingMergeAndReload) {
@@ -89,16 +90,18 @@ TEST_F(ChangePollingTest, TheFeedDecidesBetweenNothingMergeAndReload) {
         ports = testing::FakeWindowPorts();
         Feed("s", 41, "t0", "0");
         StartWindow();
-        ASSERT_EQ(state->catalogue.FeedSerial[0], 41) << c.name;
+        ASSERT_EQ(state->CatalogueState().FeedSerial[0], 41) << c.name;
         Feed(c.stamp, c.serial, "t2", c.changes);
         ASSERT_TRUE(Tick()) << c.name;
 
         const MainWindowState& window = *state;
         EXPECT_EQ(ports.busyPopup.shows, c.outcome == Reload ? 1 : 0) << c.name;
         EXPECT_EQ(ports.sound.plays, c.outcome == Nothing ? 0 : 1) << c.name;
-        EXPECT_EQ(window.catalogue.FeedSerial[0], c.outcome == Nothing ? 41 : c.serial) << c.name;
-        EXPECT_EQ(window.catalogue.FeedTime[0], c.outcome == Nothing ? "t0" : "t2") << c.name;
-        EXPECT_EQ(GbkToUtf8(window.frame.StatusPanel(0)),
+        EXPECT_EQ(window.CatalogueState().FeedSerial[0], c.outcome == Nothing ? 41 : c.serial)
+            << c.name;
+        EXPECT_EQ(window.CatalogueState().FeedTime[0], c.outcome == Nothing ? "t0" : "t2")
+            << c.name;
+        EXPECT_EQ(GbkToUtf8(window.Frame().StatusPanel(0)),
                   std::string("最后更新: ") + (c.outcome == Nothing ? "t0" : "t2"))
             << c.name;
         EXPECT_EQ(CellOf(5), c.outcome == Merge ? "5\tP5|图5|t2" : "5\tP5|图5|2020") << c.name;
@@ -108,35 +111,35 @@ TEST_F(ChangePollingTest, TheFeedDecidesBetweenNothingMergeAndReload) {
 
 TEST_F(ChangePollingTest, ALoneDigitIsIgnoredUntilTheFeedMovesOn) {
     StartWindow();
-    state->options.ChkPlaySndClick(false);
+    state->Options().ChkPlaySndClick(false);
     Feed("s", 42, "t2", "5");
     ASSERT_TRUE(Tick());
     ASSERT_TRUE(Tick());
-    EXPECT_EQ(state->catalogue.FeedSerial[0], 41);
+    EXPECT_EQ(state->CatalogueState().FeedSerial[0], 41);
     EXPECT_EQ(ports.busyPopup.shows, 0);
     Feed("s", 43, "t3", "5");
     ASSERT_TRUE(Tick());
     EXPECT_EQ(ports.busyPopup.shows, 1) << "two ahead of 41 now: reloaded";
     EXPECT_EQ(ports.sound.plays, 0) << "the sound box is not ticked";
-    EXPECT_EQ(state->catalogue.FeedSerial[0], 43);
+    EXPECT_EQ(state->CatalogueState().FeedSerial[0], 43);
 }
 
 TEST_F(ChangePollingTest, AMergeRewritesTheGridAndTheLists) {
     StartWindow();
-    ASSERT_EQ(RowsFor(state->latestUploads.TopList(), "5"), 1);
+    ASSERT_EQ(RowsFor(state->LatestUploads().TopList(), "5"), 1);
     Feed("s", 42, "t2", "-5,17");
     ASSERT_TRUE(Tick());
     const MainWindowState& window = *state;
     EXPECT_EQ(CellOf(5), "5\tP5|图5|-1");
-    EXPECT_EQ(GbkToUtf8(window.pictureGrid.SGMain().Cell(1, 1)), "5\tP5|图5|-1");
-    EXPECT_EQ(GbkToUtf8(window.pictureGrid.SGMain().Cell(1, 4)), "17\tP17|图17|t2");
-    EXPECT_EQ(RowsFor(window.latestUploads.TopList(), "5"), 0);
-    EXPECT_EQ(RowsFor(window.latestUploads.ListMain(), "5"), 0);
-    ASSERT_GE(window.latestUploads.TopList().size(), 1u);
-    EXPECT_EQ(window.latestUploads.TopList()[0].number, "17");
-    EXPECT_EQ(RowsFor(window.latestUploads.ListMain(), "17"), 1);
+    EXPECT_EQ(GbkToUtf8(window.PictureGrid().SGMain().Cell(1, 1)), "5\tP5|图5|-1");
+    EXPECT_EQ(GbkToUtf8(window.PictureGrid().SGMain().Cell(1, 4)), "17\tP17|图17|t2");
+    EXPECT_EQ(RowsFor(window.LatestUploads().TopList(), "5"), 0);
+    EXPECT_EQ(RowsFor(window.LatestUploads().ListMain(), "5"), 0);
+    ASSERT_GE(window.LatestUploads().TopList().size(), 1u);
+    EXPECT_EQ(window.LatestUploads().TopList()[0].number, "17");
+    EXPECT_EQ(RowsFor(window.LatestUploads().ListMain(), "17"), 1);
     EXPECT_EQ(ports.sound.plays, 1);
-    EXPECT_EQ(window.catalogue.ChangeList[0], TextList::from({"-5", "17"}));
+    EXPECT_EQ(window.CatalogueState().ChangeList[0], TextList::from({"-5", "17"}));
 }
 
 TEST_F(ChangePollingTest, UnreadableFeedsAndEntriesShowTheErrorBox) {
@@ -162,8 +165,8 @@ TEST_F(ChangePollingTest, UnreadableFeedsAndEntriesShowTheErrorBox) {
                                         (c.changes.empty() ? "" : c.changes + "\r\n"));
         EXPECT_FALSE(Tick()) << c.name;
         ASSERT_EQ(ports.messages.errors.size(), 1u) << c.name;
-        EXPECT_EQ(state->catalogue.FeedSerial[0], c.serialAfter) << c.name;
-        EXPECT_EQ(GbkToUtf8(state->frame.StatusPanel(0)), "最后更新: t0")
+        EXPECT_EQ(state->CatalogueState().FeedSerial[0], c.serialAfter) << c.name;
+        EXPECT_EQ(GbkToUtf8(state->Frame().StatusPanel(0)), "最后更新: t0")
             << c.name << ": the status panel is not updated";
         if (c.serialAfter == 42) {
             EXPECT_EQ(CellOf(5), "5\tP5|图5|t2") << c.name << ": the entry before is applied";
@@ -173,27 +176,27 @@ TEST_F(ChangePollingTest, UnreadableFeedsAndEntriesShowTheErrorBox) {
 
 TEST_F(ChangePollingTest, ZoneModeRefillsThePictureGridWithTheChosenCells) {
     StartWindow();
-    state->zone.EnterZoneMode();
-    state->catalogue.ZoneList[0] = TextList::from({"P17", "P5"});
+    state->Zone().EnterZoneMode();
+    MainWindowStateSetUp::CatalogueOf(*state).ZoneList[0] = TextList::from({"P17", "P5"});
     Feed("s", 42, "t2", "17,9");
     ASSERT_TRUE(Tick());
-    EXPECT_EQ(state->pictureGrid.SGMain().TextCount(), 2u);
-    EXPECT_EQ(GbkToUtf8(state->pictureGrid.SGMain().Cell(0, 0)), "17\tP17|图17|t2");
-    EXPECT_EQ(GbkToUtf8(state->pictureGrid.SGMain().Cell(1, 0)), "5\tP5|图5|2020");
-    EXPECT_EQ(state->latestUploads.TopList()[0].number, "17");
-    EXPECT_EQ(RowsFor(state->latestUploads.TopList(), "9"), 0) << "cell 9 is not chosen";
+    EXPECT_EQ(state->PictureGrid().SGMain().TextCount(), 2u);
+    EXPECT_EQ(GbkToUtf8(state->PictureGrid().SGMain().Cell(0, 0)), "17\tP17|图17|t2");
+    EXPECT_EQ(GbkToUtf8(state->PictureGrid().SGMain().Cell(1, 0)), "5\tP5|图5|2020");
+    EXPECT_EQ(state->LatestUploads().TopList()[0].number, "17");
+    EXPECT_EQ(RowsFor(state->LatestUploads().TopList(), "9"), 0) << "cell 9 is not chosen";
     EXPECT_EQ(ports.sound.plays, 1);
 
     // While the zone grid is being edited, the picture grid is left as it is.
-    state->zone.ShowEditingGrid();
+    state->Zone().ShowEditingGrid();
     Feed("s", 43, "t3", "6,");
     ASSERT_TRUE(Tick());
-    EXPECT_EQ(state->pictureGrid.SGMain().TextCount(), 2u);
-    EXPECT_EQ(GbkToUtf8(state->pictureGrid.SGMain().Cell(2, 1)), "")
+    EXPECT_EQ(state->PictureGrid().SGMain().TextCount(), 2u);
+    EXPECT_EQ(GbkToUtf8(state->PictureGrid().SGMain().Cell(2, 1)), "")
         << "not written at cell 6's place";
 
-    state->zone.HideEditingGrid();
-    state->catalogue.ZoneList[0] = TextList::from({"gone"});
+    state->Zone().HideEditingGrid();
+    MainWindowStateSetUp::CatalogueOf(*state).ZoneList[0] = TextList::from({"gone"});
     Feed("s", 44, "t4", "7,");
     EXPECT_FALSE(Tick()) << "a selection that names no cell";
     EXPECT_EQ(ports.messages.errors.size(), 1u);
@@ -205,9 +208,9 @@ TEST_F(ChangePollingTest, ATickDuringATransferIsSkipped) {
     state->Guard().TransferStarted();
     EXPECT_FALSE(Tick());
     state->Guard().TransferEnded();
-    EXPECT_EQ(state->catalogue.FeedSerial[0], 41);
+    EXPECT_EQ(state->CatalogueState().FeedSerial[0], 41);
     EXPECT_TRUE(Tick());
-    EXPECT_EQ(state->catalogue.FeedSerial[0], 42);
+    EXPECT_EQ(state->CatalogueState().FeedSerial[0], 42);
 }
 
 // A feed that trickles a byte every 5 s (by a clock ten times faster than the real one)
@@ -236,7 +239,7 @@ TEST_F(ChangePollingTest, APollThatCannotFinishWithinAFewPeriodsFailsOverAsAFail
     int serial = 41;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        state->ServerIndex = 0;
+        MainWindowStateSetUp::ServerIndexOf(*state) = 0;
         ports.messages.messages.clear();
         Feed("s", ++serial, "t", "5,");
         server->SetFault("qv/Changer0.dat", Fault(c.fault).Times(1));
@@ -246,8 +249,8 @@ TEST_F(ChangePollingTest, APollThatCannotFinishWithinAFewPeriodsFailsOverAsAFail
 
         EXPECT_LT(clock() - start, std::chrono::seconds(25));
         EXPECT_EQ(ports.messages.messages, std::vector<std::string>{AttemptFailedMessage(0)});
-        EXPECT_EQ(state->ServerIndex, 1);
-        EXPECT_EQ(state->catalogue.FeedSerial[0], serial) << "the next server's feed merged";
+        EXPECT_EQ(state->ServerIndex(), 1);
+        EXPECT_EQ(state->CatalogueState().FeedSerial[0], serial) << "the next server's feed merged";
     }
 }
 
@@ -292,12 +295,12 @@ TEST_F(ChangePollingTest, OnlyThePollsOwnFeedGivesWayToInputAndAGiveWayChangesNo
     EXPECT_EQ(givingWay.seen, (std::vector<std::pair<std::string, bool>>{{"Changer0.dat", true}}));
     EXPECT_TRUE(ports.messages.messages.empty());
     EXPECT_TRUE(ports.messages.errors.empty());
-    EXPECT_EQ(state->ServerIndex, 0) << "no attempt failed";
-    EXPECT_EQ(state->catalogue.FeedSerial[0], 41);
+    EXPECT_EQ(state->ServerIndex(), 0) << "no attempt failed";
+    EXPECT_EQ(state->CatalogueState().FeedSerial[0], 41);
 
     givingWay.giveWay = false;
     EXPECT_TRUE(Tick());
-    EXPECT_EQ(state->catalogue.FeedSerial[0], 42);
+    EXPECT_EQ(state->CatalogueState().FeedSerial[0], 42);
 
     Feed("s", 44, "t4", "5,");  // two ahead: the poll reloads the category
     givingWay.seen.clear();
@@ -306,7 +309,7 @@ TEST_F(ChangePollingTest, OnlyThePollsOwnFeedGivesWayToInputAndAGiveWayChangesNo
               (std::vector<std::pair<std::string, bool>>{
                   {"Changer0.dat", true}, {"Page0.dat", false}, {"Changer0.dat", false}}))
         << "a reload behind the busy popup is not background work";
-    EXPECT_EQ(state->catalogue.FeedSerial[0], 44);
+    EXPECT_EQ(state->CatalogueState().FeedSerial[0], 44);
 }
 
 // The server publishes a picture; the next poll merges it and, with "自动下载新到图纸" ticked,
@@ -315,26 +318,26 @@ TEST_F(ChangePollingTest, APublishedArrivalIsMergedAndDownloaded) {
     Document("jz/P12.jpg", "jpeg twelve");
     ports.worker.transport = &transport;
     MainWindowState& window = StartWindow();
-    window.queue.ChkAutoQueueClick(true);
+    window.Queue().ChkAutoQueueClick(true);
     const std::optional<Arrival> arrival = server->PublishArrival(0);
     ASSERT_TRUE(arrival);
     ASSERT_EQ(arrival->cell, 12);
 
     ASSERT_TRUE(Tick());
     EXPECT_EQ(CellOf(12), "12\tP12|图12|" + arrival->time);
-    EXPECT_EQ(window.catalogue.FeedSerial[0], 42);
+    EXPECT_EQ(window.CatalogueState().FeedSerial[0], 42);
     EXPECT_EQ(ports.sound.plays, 1);
-    ASSERT_EQ(window.latestUploads.TopList()[0].number, "12");
-    EXPECT_EQ(window.latestUploads.TopList()[0].mark, std::string(kMarkTick));
-    EXPECT_TRUE(IsMarked(window.catalogue.DownloadMarks[0], 12));
-    ASSERT_EQ(window.queue.ListQueue().size(), 1u);
+    ASSERT_EQ(window.LatestUploads().TopList()[0].number, "12");
+    EXPECT_EQ(window.LatestUploads().TopList()[0].mark, std::string(kMarkTick));
+    EXPECT_TRUE(IsMarked(window.CatalogueState().DownloadMarks[0], 12));
+    ASSERT_EQ(window.Queue().ListQueue().size(), 1u);
     EXPECT_TRUE(ports.timerDownQueue.enabled);
 
-    window.queue.TimerDownQueueTimer();
-    std::ifstream saved(fs::path(GbkToUtf8(window.session.EdtSavePath())) / "P12.jpg",
+    window.Queue().TimerDownQueueTimer();
+    std::ifstream saved(fs::path(GbkToUtf8(window.Session().EdtSavePath())) / "P12.jpg",
                         std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), "jpeg twelve");
-    EXPECT_EQ(window.queue.ListQueue().size(), 0u);
+    EXPECT_EQ(window.Queue().ListQueue().size(), 0u);
     EXPECT_TRUE(ports.messages.errors.empty());
 }
 
@@ -354,7 +357,7 @@ class SpeedTestTest : public ChangePollingTest {
   protected:
     SpeedTestTest() { Document("qv/tsspeed.dat", std::string(4096, 'x')); }
     bool Click() {
-        return state->Guard().Run([this] { state->servers.SpeedButton4Click(); });
+        return state->Guard().Run([this] { state->Servers().SpeedButton4Click(); });
     }
     std::vector<std::string> Labels(const std::array<std::string, 3>& labels) {
         return {GbkToUtf8(labels[0]), GbkToUtf8(labels[1]), GbkToUtf8(labels[2])};
@@ -363,22 +366,22 @@ class SpeedTestTest : public ChangePollingTest {
 
 TEST_F(SpeedTestTest, TheResultGoesBesideTheSelectedLibraryOnBothTabs) {
     MainWindowState& window = StartWindow();
-    window.ServerIndex = 4;  // "网通服务器", "图库2"
+    MainWindowStateSetUp::ServerIndexOf(window) = 4;  // "网通服务器", "图库2"
     ports.clock.ticks = {10000, 12000};
     ASSERT_TRUE(Click());
     const std::vector<std::string> second = {"速度未知", "500 KB/s", "速度未知"};
-    EXPECT_EQ(Labels(window.servers.LibrarySpeedCaptions()), second);
-    EXPECT_EQ(Labels(window.servers.SoftwareSpeedCaptions()), second);
+    EXPECT_EQ(Labels(window.Servers().LibrarySpeedCaptions()), second);
+    EXPECT_EQ(Labels(window.Servers().SoftwareSpeedCaptions()), second);
     EXPECT_EQ(server->Requests().back().path, "qv/tsspeed.dat");
 
-    window.ServerIndex = 0;
+    MainWindowStateSetUp::ServerIndexOf(window) = 0;
     ports.clock.ticks = {500, 500};
     ports.clock.readings = 0;
     ASSERT_TRUE(Click());
     const std::vector<std::string> both = {"1000000 KB/s", "500 KB/s", "速度未知"};
-    EXPECT_EQ(Labels(window.servers.LibrarySpeedCaptions()), both);
-    EXPECT_EQ(Labels(window.servers.SoftwareSpeedCaptions()), both);
-    EXPECT_EQ(window.ServerIndex, 0) << "the test never moves the server index";
+    EXPECT_EQ(Labels(window.Servers().LibrarySpeedCaptions()), both);
+    EXPECT_EQ(Labels(window.Servers().SoftwareSpeedCaptions()), both);
+    EXPECT_EQ(window.ServerIndex(), 0) << "the test never moves the server index";
 }
 
 TEST_F(SpeedTestTest, AFailedRequestShowsTheErrorBoxAndKeepsTheLabels) {
@@ -397,10 +400,10 @@ TEST_F(SpeedTestTest, AFailedRequestShowsTheErrorBoxAndKeepsTheLabels) {
         ports.messages.errors.clear();
         EXPECT_FALSE(Click()) << c.name;
         EXPECT_EQ(ports.messages.errors.size(), 1u) << c.name;
-        EXPECT_EQ(Labels(window.servers.LibrarySpeedCaptions()),
+        EXPECT_EQ(Labels(window.Servers().LibrarySpeedCaptions()),
                   (std::vector<std::string>{"速度未知", "速度未知", "速度未知"}))
             << c.name;
-        EXPECT_EQ(window.servers.SoftwareSpeedCaptions(), window.servers.LibrarySpeedCaptions())
+        EXPECT_EQ(window.Servers().SoftwareSpeedCaptions(), window.Servers().LibrarySpeedCaptions())
             << c.name;
     }
 }

@@ -65,7 +65,7 @@ class ConditionalPollTest : public testing::WindowFixture {
 // changed. A 304 changes nothing at all, as an unchanged feed changes nothing.
 TEST_F(ConditionalPollTest, ThePollAsksWhetherTheFeedItHoldsChanged) {
     StartWindow();
-    ASSERT_EQ(state->catalogue.FeedSerial[0], 41);
+    ASSERT_EQ(state->CatalogueState().FeedSerial[0], 41);
     struct Step {
         const char* name;
         std::function<void()> before;
@@ -93,7 +93,7 @@ TEST_F(ConditionalPollTest, ThePollAsksWhetherTheFeedItHoldsChanged) {
          [&] { server->SetFault("qv/Changer0.dat", Fault().Answer(304).Times(1)); }, false,
          "qv/Changer0.dat", false, 304, 43, 1, 1},
         {"the version held, asked again", [] {}, false, "qv/Changer0.dat", true, 304, 43, 1, 1},
-        {"the base URL changes: asked in full there", [&] { state->servers.BtnCNCClick(); }, true,
+        {"the base URL changes: asked in full there", [&] { state->Servers().BtnCNCClick(); }, true,
          "qv/Changer0.dat", false, 200, 43, 1, 3},
         {"then asked there", [] {}, true, "qv/Changer0.dat", true, 304, 43, 1, 3},
         {"a category switch: its own feed's version asked", [&] { state->BtnCateClick(1); }, true,
@@ -103,9 +103,9 @@ TEST_F(ConditionalPollTest, ThePollAsksWhetherTheFeedItHoldsChanged) {
         step.before();
         CatalogueServer& polled = step.secondServer ? second.server() : *server;
         polled.ClearRequests();
-        const std::int32_t category = state->catalogue.CurrentCategory;
-        const TextList cellsBefore = state->catalogue.CellsOf(category);
-        const unsigned frameBefore = state->frame.Changes();
+        const std::int32_t category = state->CatalogueState().CurrentCategory;
+        const TextList cellsBefore = state->CatalogueState().CellsOf(category);
+        const unsigned frameBefore = state->Frame().Changes();
         const int playsBefore = ports.sound.plays;
         const int reloadsBefore = ports.busyPopup.shows;
 
@@ -118,15 +118,16 @@ TEST_F(ConditionalPollTest, ThePollAsksWhetherTheFeedItHoldsChanged) {
         EXPECT_EQ(!first.Header("If-None-Match").empty(), step.asked) << step.name;
         EXPECT_EQ(first.Header("If-Modified-Since"), "") << step.name << ": the tag says it";
         EXPECT_EQ(first.status, step.status) << step.name;
-        EXPECT_EQ(state->catalogue.FeedSerial[static_cast<std::size_t>(category)], step.serial)
+        EXPECT_EQ(state->CatalogueState().FeedSerial[static_cast<std::size_t>(category)],
+                  step.serial)
             << step.name;
         EXPECT_EQ(ports.messages.messages.size(), step.messages) << step.name;
-        EXPECT_EQ(state->ServerIndex, step.serverIndex) << step.name;
+        EXPECT_EQ(state->ServerIndex(), step.serverIndex) << step.name;
         EXPECT_EQ(ports.busyPopup.shows, reloadsBefore) << step.name << ": never a reload";
         EXPECT_TRUE(ports.messages.errors.empty()) << step.name;
         if (first.status == 304 && step.asked) {
-            EXPECT_EQ(state->catalogue.CellsOf(category), cellsBefore) << step.name;
-            EXPECT_EQ(state->frame.Changes(), frameBefore) << step.name;
+            EXPECT_EQ(state->CatalogueState().CellsOf(category), cellsBefore) << step.name;
+            EXPECT_EQ(state->Frame().Changes(), frameBefore) << step.name;
             EXPECT_EQ(ports.sound.plays, playsBefore) << step.name;
         }
     }

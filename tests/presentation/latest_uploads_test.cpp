@@ -18,14 +18,14 @@ class LatestUploadsTest : public testing::WindowFixture {
     }
 
     bool RowMarked(std::size_t row) const {
-        return state->latestUploads.TopList()[row].mark == kMarkTick;
+        return state->LatestUploads().TopList()[row].mark == kMarkTick;
     }
     bool CellMarked(std::size_t cell) const {
-        return IsMarked(state->catalogue.DownloadMarks[0], cell);
+        return IsMarked(state->CatalogueState().DownloadMarks[0], cell);
     }
     std::size_t MarkedRows() const {
         std::size_t n = 0;
-        for (const ListRow& row : state->latestUploads.TopList().rows()) {
+        for (const ListRow& row : state->LatestUploads().TopList().rows()) {
             n += row.mark == kMarkTick;
         }
         return n;
@@ -34,8 +34,8 @@ class LatestUploadsTest : public testing::WindowFixture {
 
 TEST_F(LatestUploadsTest, AClickOpensTheDialogThenMarksTheRowAndTheCell) {
     MainWindowState& window = StartWindow();
-    ASSERT_EQ(window.latestUploads.TopList().size(), 4u);
-    window.options.ChkChineseClick(true);
+    ASSERT_EQ(window.LatestUploads().TopList().size(), 4u);
+    window.Options().ChkChineseClick(true);
     struct Case {
         std::size_t row;
         const char* nameText;
@@ -51,13 +51,13 @@ TEST_F(LatestUploadsTest, AClickOpensTheDialogThenMarksTheRowAndTheCell) {
         ports.downloadDialog.whileOpen = [&] {
             markedWhileOpen = RowMarked(c.row) || CellMarked(c.cell);
         };
-        window.latestUploads.TopListClick(c.row);  // the fake dialog closes as if cancelled
+        window.LatestUploads().TopListClick(c.row);  // the fake dialog closes as if cancelled
         ASSERT_EQ(ports.downloadDialog.shown.size(), 1u) << c.nameText;
         const DownloadDialogRequest& request = ports.downloadDialog.shown[0];
         EXPECT_EQ(request.urlBase, table->At(0) + "jz/");
         EXPECT_EQ(request.nameText, Utf8ToGbk(c.nameText));
         EXPECT_EQ(request.timeText, c.time);
-        EXPECT_EQ(request.saveFolder, window.session.EdtSavePath());
+        EXPECT_EQ(request.saveFolder, window.Session().EdtSavePath());
         EXPECT_TRUE(request.chineseName);
         EXPECT_FALSE(markedWhileOpen) << c.nameText;
         EXPECT_TRUE(RowMarked(c.row)) << c.nameText;
@@ -76,13 +76,13 @@ TEST_F(LatestUploadsTest, WhateverThePollDidMeanwhileTheShownCellIsMarked) {
         {"nothing", [](MainWindowState&) {}, 2},
         {"a row arrived on top",
          [](MainWindowState& w) {
-             w.latestUploads.FillViews().TopList.InsertTop({"A2  x", "2011", "", "2"});
+             w.LatestUploads().FillViews().TopList.InsertTop({"A2  x", "2011", "", "2"});
          },
          3},
         {"the row was removed",
-         [](MainWindowState& w) { w.latestUploads.FillViews().TopList.Remove(2); }, std::nullopt},
+         [](MainWindowState& w) { w.LatestUploads().FillViews().TopList.Remove(2); }, std::nullopt},
         {"the list was emptied",
-         [](MainWindowState& w) { w.latestUploads.FillViews().TopList.Clear(); }, std::nullopt},
+         [](MainWindowState& w) { w.LatestUploads().FillViews().TopList.Clear(); }, std::nullopt},
         {"the category was reloaded", [](MainWindowState& w) { w.ReloadCategory(); }, 2},
     };
     for (const Case& c : cases) {
@@ -90,23 +90,23 @@ TEST_F(LatestUploadsTest, WhateverThePollDidMeanwhileTheShownCellIsMarked) {
         ports = testing::FakeWindowPorts();
         MainWindowState& window = StartWindow();
         ports.downloadDialog.whileOpen = [&] { c.meanwhile(window); };
-        EXPECT_TRUE(window.Guard().Run([&] { window.latestUploads.TopListClick(2); })) << c.name;
+        EXPECT_TRUE(window.Guard().Run([&] { window.LatestUploads().TopListClick(2); })) << c.name;
         EXPECT_EQ(ports.downloadDialog.shown.size(), 1u) << c.name;
         EXPECT_TRUE(CellMarked(3)) << c.name;
         EXPECT_EQ(MarkedRows(), c.markedRow ? 1u : 0u) << c.name;
         if (c.markedRow) {
             EXPECT_TRUE(RowMarked(*c.markedRow)) << c.name;
-            EXPECT_EQ(window.latestUploads.TopList()[*c.markedRow].number, "3") << c.name;
+            EXPECT_EQ(window.LatestUploads().TopList()[*c.markedRow].number, "3") << c.name;
         }
     }
 }
 
 TEST_F(LatestUploadsTest, ANumberThatNamesNoMarkIsReportedAfterTheDialogClosed) {
     MainWindowState& window = StartWindow();
-    ASSERT_EQ(window.latestUploads.TopList()[1].number, "-4");
+    ASSERT_EQ(window.LatestUploads().TopList()[1].number, "-4");
     std::size_t errorsWhileOpen = 1;
     ports.downloadDialog.whileOpen = [&] { errorsWhileOpen = ports.messages.errors.size(); };
-    EXPECT_FALSE(window.Guard().Run([&] { window.latestUploads.TopListClick(1); }));
+    EXPECT_FALSE(window.Guard().Run([&] { window.LatestUploads().TopListClick(1); }));
     EXPECT_EQ(errorsWhileOpen, 0u);
     ASSERT_EQ(ports.downloadDialog.shown.size(), 1u);
     EXPECT_EQ(ports.downloadDialog.shown[0].nameText, Utf8ToGbk("B4|冬雪|.jpg"));
@@ -117,11 +117,11 @@ TEST_F(LatestUploadsTest, ANumberThatNamesNoMarkIsReportedAfterTheDialogClosed) 
 
 TEST_F(LatestUploadsTest, NoRowOrAnEmptyCaptionOpensNothing) {
     MainWindowState& window = StartWindow();
-    window.latestUploads.FillViews().TopList.InsertTop({"", "2015", "", "1"});
+    window.LatestUploads().FillViews().TopList.InsertTop({"", "2015", "", "1"});
     for (const std::optional<std::size_t> row :
          {std::optional<std::size_t>(), std::optional<std::size_t>(0),
-          std::optional<std::size_t>(window.latestUploads.TopList().size())}) {
-        window.latestUploads.TopListClick(row);
+          std::optional<std::size_t>(window.LatestUploads().TopList().size())}) {
+        window.LatestUploads().TopListClick(row);
     }
     EXPECT_TRUE(ports.downloadDialog.shown.empty());
     EXPECT_EQ(MarkedRows(), 0u);
@@ -129,13 +129,13 @@ TEST_F(LatestUploadsTest, NoRowOrAnEmptyCaptionOpensNothing) {
 
 TEST_F(LatestUploadsTest, AColumnClickSortsDescendingWithLettersFolded) {
     MainWindowState& window = StartWindow();
-    window.latestUploads.FillViews().TopList.Clear();
+    window.LatestUploads().FillViews().TopList.Clear();
     const std::string tick(kMarkTick);
     for (const ListRow& row : std::vector<ListRow>{{"b2  x", "2010", "", "2"},
                                                    {"A1  y", "2014", tick, "1"},
                                                    {"C3  z", "2011", "", "3"},
                                                    {"a1  w", "2012", "", "4"}}) {
-        window.latestUploads.FillViews().TopList.InsertTop(row);
+        window.LatestUploads().FillViews().TopList.InsertTop(row);
     }
     using Numbers = std::vector<std::string>;
     struct Case {
@@ -147,26 +147,27 @@ TEST_F(LatestUploadsTest, AColumnClickSortsDescendingWithLettersFolded) {
         {2, {"1", "4", "3", "2"}},  // the ticked row first, the others as they stood
     };
     for (const Case& c : cases) {
-        window.latestUploads.TopListColumnClick(c.column);
-        EXPECT_EQ(window.latestUploads.TopListSortColumn(), c.column);
+        window.LatestUploads().TopListColumnClick(c.column);
+        EXPECT_EQ(window.LatestUploads().TopListSortColumn(), c.column);
         Numbers order;
-        for (const ListRow& row : window.latestUploads.TopList().rows()) {
+        for (const ListRow& row : window.LatestUploads().TopList().rows()) {
             order.push_back(row.number);
         }
         EXPECT_EQ(order, c.order) << "column " << c.column;
-        for (std::size_t i = 0; i + 1 < window.latestUploads.TopList().size(); ++i) {
-            EXPECT_LE(window.latestUploads.TopListCompare(window.latestUploads.TopList()[i],
-                                                          window.latestUploads.TopList()[i + 1]),
-                      0)
+        for (std::size_t i = 0; i + 1 < window.LatestUploads().TopList().size(); ++i) {
+            EXPECT_LE(
+                window.LatestUploads().TopListCompare(window.LatestUploads().TopList()[i],
+                                                      window.LatestUploads().TopList()[i + 1]),
+                0)
                 << "column " << c.column << " row " << i;
         }
     }
-    window.latestUploads.TopListColumnClick(0);
+    window.LatestUploads().TopListColumnClick(0);
     auto captioned = [](const char* caption) { return ListRow{caption, "", "", ""}; };
-    EXPECT_GT(window.latestUploads.TopListCompare(captioned("a"), captioned("B")), 0)
+    EXPECT_GT(window.LatestUploads().TopListCompare(captioned("a"), captioned("B")), 0)
         << "row 2's key is the greater";
-    EXPECT_EQ(window.latestUploads.TopListCompare(captioned("ab"), captioned("AB")), 0);
-    EXPECT_LT(window.latestUploads.TopListCompare(captioned("ab"), captioned("a")), 0)
+    EXPECT_EQ(window.LatestUploads().TopListCompare(captioned("ab"), captioned("AB")), 0);
+    EXPECT_LT(window.LatestUploads().TopListCompare(captioned("ab"), captioned("a")), 0)
         << "a prefix is the smaller";
 }
 

@@ -10,6 +10,7 @@
 #include "platform/GbkCodec.h"
 #include "platform/SettingsFile.h"
 #include "presentation/MainWindowState.h"
+#include "tests/support/MainWindowStateSetUp.h"
 #include "tests/support/WindowFixture.h"
 
 namespace kestrova {
@@ -39,22 +40,22 @@ class MainWindowStateTest : public testing::WindowFixture {
 TEST_F(MainWindowStateTest, StartUpSetsCaptionsAndStartsThePoll) {
     MainWindowState& window = StartWindow();
     EXPECT_TRUE(ports.messages.errors.empty());
-    EXPECT_EQ(GbkToUtf8(window.frame.Caption()), "图库Kestrova欢迎您的光临");
-    EXPECT_EQ(GbkToUtf8(window.frame.LblNewsCaption()), "图库最新上传");
+    EXPECT_EQ(GbkToUtf8(window.Frame().Caption()), "图库Kestrova欢迎您的光临");
+    EXPECT_EQ(GbkToUtf8(window.Frame().LblNewsCaption()), "图库最新上传");
     EXPECT_TRUE(ports.timer1.enabled);
     EXPECT_FALSE(ports.timerDownQueue.enabled);
     EXPECT_FALSE(ports.timerRefreshLimit.enabled);
     EXPECT_TRUE(ports.timerCounter.enabled);
-    EXPECT_EQ(window.pictureGrid.HoverCol(), -1);
-    EXPECT_EQ(window.latestUploads.TopListSortColumn(), 1);
-    EXPECT_TRUE(window.options.PlaySound());
-    EXPECT_FALSE(window.zone.ZoneMode());
-    EXPECT_EQ(window.frame.ActiveTab(), WindowFramePanel::LibraryTab);
-    EXPECT_EQ(GbkToUtf8(window.frame.StatusPanel(0)), "最后更新: 2026-12-16 06:50");
-    EXPECT_EQ(window.pictureGrid.SGMain().Cell(1, 0), Utf8ToGbk("1\tA1|乙|-1"));
-    EXPECT_EQ(window.latestUploads.TopList().size(), 1u);
-    EXPECT_TRUE(window.categoryBar.CategoryButtons()[0].red &&
-                window.categoryBar.CategoryButtons()[0].down);
+    EXPECT_EQ(window.PictureGrid().HoverCol(), -1);
+    EXPECT_EQ(window.LatestUploads().TopListSortColumn(), 1);
+    EXPECT_TRUE(window.Options().PlaySound());
+    EXPECT_FALSE(window.Zone().ZoneMode());
+    EXPECT_EQ(window.Frame().ActiveTab(), WindowFramePanel::LibraryTab);
+    EXPECT_EQ(GbkToUtf8(window.Frame().StatusPanel(0)), "最后更新: 2026-12-16 06:50");
+    EXPECT_EQ(window.PictureGrid().SGMain().Cell(1, 0), Utf8ToGbk("1\tA1|乙|-1"));
+    EXPECT_EQ(window.LatestUploads().TopList().size(), 1u);
+    EXPECT_TRUE(window.CategoryBar().CategoryButtons()[0].red &&
+                window.CategoryBar().CategoryButtons()[0].down);
 }
 
 TEST_F(MainWindowStateTest, NoServerAnsweringEndsTheProgramAfterSixAttempts) {
@@ -67,7 +68,7 @@ TEST_F(MainWindowStateTest, NoServerAnsweringEndsTheProgramAfterSixAttempts) {
     EXPECT_FALSE(ports.timer1.enabled) << "no start-up step runs after the end";
     EXPECT_TRUE(ports.messages.errors.empty());
     EXPECT_FALSE(ports.cursor.busy);
-    EXPECT_EQ(window.ServerIndex, 5);
+    EXPECT_EQ(window.ServerIndex(), 5);
     EXPECT_FALSE(fs::exists(SettingsFile::DefaultPath())) << "nothing is saved on this path";
 }
 
@@ -105,8 +106,9 @@ TEST_F(MainWindowStateTest, ACloseDuringAStartUpTransferEndsTheStartUpThere) {
     transportInUse = &closing;
     closing.onClose = [&] { state->Guard().CloseRequested(); };
     MainWindowState& window = StartWindow();
-    EXPECT_EQ(window.catalogue.CategoryCount(), 2u) << "the configuration was read";
-    EXPECT_EQ(window.categoryBar.CategoryButtons().size(), 0u) << "no step after the abandoned one";
+    EXPECT_EQ(window.CatalogueState().CategoryCount(), 2u) << "the configuration was read";
+    EXPECT_EQ(window.CategoryBar().CategoryButtons().size(), 0u)
+        << "no step after the abandoned one";
     EXPECT_FALSE(ports.timer1.enabled);
     EXPECT_TRUE(ports.messages.errors.empty());
     EXPECT_TRUE(ports.messages.messages.empty());
@@ -138,15 +140,15 @@ TEST_F(MainWindowStateTest, DocumentsOverTheirBoundsFailLikeAnyFailedFetch) {
 
         StartWindow();
 
-        EXPECT_EQ(state->ServerIndex, c.serverIndex);
+        EXPECT_EQ(state->ServerIndex(), c.serverIndex);
         EXPECT_EQ(ports.messages.messages, c.messages);
         if (c.errorBox) {
             EXPECT_EQ(ports.messages.errors, std::vector<std::string>{DocumentTooLargeText(
                                                  table->At(0) + "/" + c.path, c.limit)});
         } else {
             EXPECT_TRUE(ports.messages.errors.empty());
-            EXPECT_EQ(state->catalogue.CategoryCount(), 2u);
-            EXPECT_EQ(state->catalogue.FeedSerial[0], 7) << "the second server's feed";
+            EXPECT_EQ(state->CatalogueState().CategoryCount(), 2u);
+            EXPECT_EQ(state->CatalogueState().FeedSerial[0], 7) << "the second server's feed";
         }
         int requests = 0;
         for (const RequestRecord& r : server->Requests()) {
@@ -170,9 +172,9 @@ TEST_F(MainWindowStateTest, AConfigurationOfThousandsOfCategoriesIsRead) {
     MainWindowState& window = StartWindow();
     EXPECT_TRUE(ports.messages.messages.empty());
     EXPECT_TRUE(ports.messages.errors.empty());
-    ASSERT_EQ(window.catalogue.CategoryCount(), static_cast<std::size_t>(kCategories));
-    EXPECT_EQ(window.categoryBar.CategoryButtons().size(), kCategories + 1u) << "and the zone's";
-    EXPECT_EQ(window.catalogue.CategoryDir[kCategories - 1], "jz4999");
+    ASSERT_EQ(window.CatalogueState().CategoryCount(), static_cast<std::size_t>(kCategories));
+    EXPECT_EQ(window.CategoryBar().CategoryButtons().size(), kCategories + 1u) << "and the zone's";
+    EXPECT_EQ(window.CatalogueState().CategoryDir[kCategories - 1], "jz4999");
     EXPECT_TRUE(ports.timer1.enabled);
 }
 
@@ -218,9 +220,9 @@ TEST_F(MainWindowStateTest, AFailedStartUpStepLeavesOutTheStepsThatNeedWhatItRea
         }
         EXPECT_EQ(pageRequested, c.pageRequested);
         EXPECT_FALSE(ports.timer1.enabled) << "no poll of a feed that was not read";
-        EXPECT_EQ(window.categoryBar.CategoryButtons().size(), c.categoryButtons);
-        EXPECT_EQ(window.pictureGrid.SGMain().Cell(0, 0), "") << "no grid filled";
-        EXPECT_EQ(GbkToUtf8(window.frame.Caption()), "图库Kestrova欢迎您的光临");
+        EXPECT_EQ(window.CategoryBar().CategoryButtons().size(), c.categoryButtons);
+        EXPECT_EQ(window.PictureGrid().SGMain().Cell(0, 0), "") << "no grid filled";
+        EXPECT_EQ(GbkToUtf8(window.Frame().Caption()), "图库Kestrova欢迎您的光临");
         EXPECT_FALSE(ports.webBrowsers.calls.empty()) << "the web pages need no catalogue";
         EXPECT_FALSE(ports.lifetime.ending);
         server->ClearFaults();
@@ -279,7 +281,7 @@ TEST_F(MainWindowStateTest, StartUpRemovesLeftoverTemporariesFromEveryFolderItWr
         std::ofstream(folder / ".X1.png.q7Rt2z.kestrova-part") << "partial";
         std::ofstream(folder / ".X1.png.q7Rt2z") << "a user's file";
     }
-    EXPECT_EQ(StartWindow().session.EdtSavePath(), Utf8ToGbk(save.string()));
+    EXPECT_EQ(StartWindow().Session().EdtSavePath(), Utf8ToGbk(save.string()));
     for (const fs::path& folder : folders) {
         const std::vector<std::string> entries = testing::FolderEntries(folder.string());
         EXPECT_EQ(std::count(entries.begin(), entries.end(), ".X1.png.q7Rt2z.kestrova-part"), 0)
@@ -291,8 +293,8 @@ TEST_F(MainWindowStateTest, StartUpRemovesLeftoverTemporariesFromEveryFolderItWr
 TEST_F(MainWindowStateTest, CloseWritesTheReplacementFolderAndAnEmptyUser) {
     WriteSettings("[Kestrova]\nLastSavepath=/no/such/folder\nLastUsername=li\nOther=kept\n");
     MainWindowState& window = StartWindow();
-    EXPECT_EQ(window.session.ZoneUser(), "li");
-    window.session.ZoneUserChanged("");  // the zone user logged out
+    EXPECT_EQ(window.Session().ZoneUser(), "li");
+    window.Session().ZoneUserChanged("");  // the zone user logged out
     window.FormClose();
     EXPECT_EQ(SavedValue("LastSavepath"), Utf8ToGbk(Desktop()));
     EXPECT_EQ(SavedValue("LastUsername"), "");
@@ -349,7 +351,7 @@ TEST_F(MainWindowStateTest, CloseReportsSettingsItCouldNotSaveOnlyWhenSavingFail
 }
 
 TEST_F(MainWindowStateTest, TheSessionPanelCountsWhatChangesItsBox) {
-    SessionPanel& session = Window().session;
+    SessionPanel& session = Window().Session();
     unsigned before = session.Changes();
     session.StartUp();
     EXPECT_NE(session.Changes(), before);
@@ -369,14 +371,14 @@ TEST_F(MainWindowStateTest, CloseStopsARunningQueueWorkerWithoutWaiting) {
 
 TEST_F(MainWindowStateTest, ShowingTheWindowWritesTheLastUpdateOfCategoryZero) {
     MainWindowState& window = StartWindow();
-    window.catalogue.FeedTime[0] = "2026-12-16 07:00";
+    MainWindowStateSetUp::CatalogueOf(window).FeedTime[0] = "2026-12-16 07:00";
     window.FormShow();
-    EXPECT_EQ(GbkToUtf8(window.frame.StatusPanel(0)), "最后更新: 2026-12-16 07:00");
+    EXPECT_EQ(GbkToUtf8(window.Frame().StatusPanel(0)), "最后更新: 2026-12-16 07:00");
 }
 
 TEST_F(MainWindowStateTest, EachCheckBoxHandlerTicksItsOwnBox) {
     MainWindowState& window = Window();
-    OptionBoxesPanel& options = window.options;
+    OptionBoxesPanel& options = window.Options();
     using Box = bool (OptionBoxesPanel::*)() const;
     const struct {
         const char* name;
@@ -406,7 +408,7 @@ TEST_F(MainWindowStateTest, EachCheckBoxHandlerTicksItsOwnBox) {
 TEST_F(MainWindowStateTest, WheelGoesToTheZoneGridOnlyWhenItIsVisible) {
     MainWindowState& window = StartWindow();
     EXPECT_EQ(window.FormMouseWheelDown(), MainWindowState::WheelTarget::PictureGrid);
-    window.zone.ShowEditingGrid();
+    window.Zone().ShowEditingGrid();
     EXPECT_EQ(window.FormMouseWheelDown(), MainWindowState::WheelTarget::ZoneGrid);
 }
 

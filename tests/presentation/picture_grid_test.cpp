@@ -64,40 +64,40 @@ TEST_F(PictureGridTest, OnlyALeftReleaseOnAPictureOpensItsDialogAndMarksIt) {
     };
     for (const Case& c : cases) {
         ports.downloadDialog.shown.clear();
-        window.pictureGrid.SGMainMouseUp(c.button, c.column, c.row);
+        window.PictureGrid().SGMainMouseUp(c.button, c.column, c.row);
         EXPECT_EQ(ports.downloadDialog.shown.size(), c.opens ? 1u : 0u) << c.name;
     }
     const DownloadDialogRequest& request = ports.downloadDialog.shown.at(0);
     EXPECT_EQ(request.urlBase, table->At(0) + "jz/");
     EXPECT_EQ(request.nameText, Utf8ToGbk("A3|秋|2011|.jpg"));
     EXPECT_EQ(request.timeText, "2011");
-    EXPECT_EQ(request.saveFolder, window.session.EdtSavePath());
+    EXPECT_EQ(request.saveFolder, window.Session().EdtSavePath());
     EXPECT_FALSE(request.chineseName);
-    EXPECT_TRUE(IsMarked(window.catalogue.DownloadMarks[0], 3));
-    EXPECT_FALSE(IsMarked(window.catalogue.DownloadMarks[0], 1));
+    EXPECT_TRUE(IsMarked(window.CatalogueState().DownloadMarks[0], 3));
+    EXPECT_FALSE(IsMarked(window.CatalogueState().DownloadMarks[0], 1));
 }
 
 TEST_F(PictureGridTest, TheMarkFollowsTheDialogWhateverItsOutcome) {
     MainWindowState& window = StartWindow();
-    window.options.ChkChineseClick(true);
+    window.Options().ChkChineseClick(true);
     bool markedWhileOpen = true;
     ports.downloadDialog.whileOpen = [&] {
-        markedWhileOpen = IsMarked(window.catalogue.DownloadMarks[0], 1);
+        markedWhileOpen = IsMarked(window.CatalogueState().DownloadMarks[0], 1);
     };
-    window.pictureGrid.SGMainMouseUp(PictureGridPanel::MouseButton::Left, 1,
-                                     0);  // then "cancelled"
+    window.PictureGrid().SGMainMouseUp(PictureGridPanel::MouseButton::Left, 1,
+                                       0);  // then "cancelled"
     EXPECT_FALSE(markedWhileOpen) << "the mark is set once the dialog has closed";
-    EXPECT_TRUE(IsMarked(window.catalogue.DownloadMarks[0], 1));
+    EXPECT_TRUE(IsMarked(window.CatalogueState().DownloadMarks[0], 1));
     EXPECT_TRUE(ports.downloadDialog.shown.at(0).chineseName);
 }
 
 TEST_F(PictureGridTest, HoverChangesOnlyWhenTheCellDoes) {
     MainWindowState& window = StartWindow();
-    EXPECT_TRUE(window.pictureGrid.SGMainMouseMove(1, 0));
-    EXPECT_FALSE(window.pictureGrid.SGMainMouseMove(1, 0));
-    EXPECT_TRUE(window.pictureGrid.SGMainMouseMove(-1, 0));
-    EXPECT_EQ(window.pictureGrid.HoverCol(), -1);
-    EXPECT_EQ(window.pictureGrid.HoverRow(), 0);
+    EXPECT_TRUE(window.PictureGrid().SGMainMouseMove(1, 0));
+    EXPECT_FALSE(window.PictureGrid().SGMainMouseMove(1, 0));
+    EXPECT_TRUE(window.PictureGrid().SGMainMouseMove(-1, 0));
+    EXPECT_EQ(window.PictureGrid().HoverCol(), -1);
+    EXPECT_EQ(window.PictureGrid().HoverRow(), 0);
 }
 
 }  // namespace

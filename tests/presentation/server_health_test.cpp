@@ -103,8 +103,8 @@ class ServerHealthWindowTest : public testing::WindowFixture {
 
 TEST_F(ServerHealthWindowTest, TheWindowsOwnFetchesKeepEachServersHealthAsThePollRuns) {
     StartWindow();
-    const ServerHealth& health = state->serverHealth;
-    ASSERT_EQ(state->ServerIndex, 3) << "the configuration failed over to the second network";
+    const ServerHealth& health = state->Health();
+    ASSERT_EQ(state->ServerIndex(), 3) << "the configuration failed over to the second network";
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(health.At(i).last, Outcome::NoAnswer) << i;
         EXPECT_EQ(health.At(i).failuresInRow, 3) << i << ": one attempt at each library";
@@ -120,7 +120,7 @@ TEST_F(ServerHealthWindowTest, TheWindowsOwnFetchesKeepEachServersHealthAsThePol
     server->SetFault("qv/Changer0.dat", Fault().Answer(500).Times(1));
     ASSERT_TRUE(state->Timer1Tick());
     EXPECT_NE(health.Changes(), changes) << "the poll's fetches moved it";
-    EXPECT_EQ(state->ServerIndex, 4);
+    EXPECT_EQ(state->ServerIndex(), 4);
     EXPECT_EQ(health.At(3).last, Outcome::Answered) << "the failover's next attempt answered";
     EXPECT_GE(*health.At(3).lastAnswer, answeredBefore);
     EXPECT_EQ(health.At(0).failuresInRow, 3) << "the first network was not asked again";

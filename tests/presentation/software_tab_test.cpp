@@ -8,6 +8,7 @@
 #include "core/Texts.h"
 #include "platform/GbkCodec.h"
 #include "presentation/SaveFolderPanel.h"
+#include "tests/support/MainWindowStateSetUp.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/WindowFixture.h"
 
@@ -32,7 +33,7 @@ class SoftwareTabTest : public testing::WindowFixture {
         }
     }
     std::optional<std::size_t> ListMainRow(const char* stem) {
-        const RowList& list = state->latestUploads.ListMain();
+        const RowList& list = state->LatestUploads().ListMain();
         for (std::size_t i = 0; i < list.size(); ++i) {
             if (list[i].caption.substr(0, std::string_view(stem).size()) == stem) {
                 return i;
@@ -41,7 +42,7 @@ class SoftwareTabTest : public testing::WindowFixture {
         return std::nullopt;
     }
     bool CellMarked(std::size_t cell) const {
-        return IsMarked(state->catalogue.DownloadMarks[0], cell);
+        return IsMarked(state->CatalogueState().DownloadMarks[0], cell);
     }
 };
 
@@ -69,21 +70,21 @@ TEST_F(SoftwareTabTest, AListMainClickQueuesTheRowAsItsMarkAndTimeSay) {
         const std::optional<std::size_t> row = ListMainRow(c.stem);
         ASSERT_TRUE(row) << c.name;
         if (c.markedBefore) {
-            window.latestUploads.ListMainClick(row);
-            ASSERT_EQ(window.queue.ListQueue().size(), 1u) << c.name;
+            window.LatestUploads().ListMainClick(row);
+            ASSERT_EQ(window.Queue().ListQueue().size(), 1u) << c.name;
         }
-        const std::size_t before = window.queue.ListQueue().size();
+        const std::size_t before = window.Queue().ListQueue().size();
         ports.messages.answerYes = c.answerYes;
         ports.messages.closeBox = c.closeBox;
         ports.timerDownQueue.enabled = false;
-        EXPECT_EQ(window.Guard().Run([&] { window.latestUploads.ListMainClick(row); }), !c.error)
+        EXPECT_EQ(window.Guard().Run([&] { window.LatestUploads().ListMainClick(row); }), !c.error)
             << c.name;
-        EXPECT_EQ(window.queue.ListQueue().size() - before, c.entries) << c.name;
+        EXPECT_EQ(window.Queue().ListQueue().size() - before, c.entries) << c.name;
         EXPECT_EQ(ports.messages.questions.size(), c.markedBefore ? 1u : 0u) << c.name;
         EXPECT_EQ(ports.messages.errors.size(), c.error ? 1u : 0u) << c.name;
         if (c.entries > 0) {
-            const RowView shown = window.latestUploads.ListMain()[*ListMainRow(c.stem)];
-            EXPECT_EQ(window.queue.ListQueue().At(before), shown.caption) << c.name;
+            const RowView shown = window.LatestUploads().ListMain()[*ListMainRow(c.stem)];
+            EXPECT_EQ(window.Queue().ListQueue().At(before), shown.caption) << c.name;
             EXPECT_EQ(shown.mark, kMarkTick) << c.name << ": the row is drawn red";
             EXPECT_EQ(ListMainColourName(shown), MarkColor) << c.name;
             EXPECT_TRUE(ports.timerDownQueue.enabled) << c.name;
@@ -96,14 +97,14 @@ TEST_F(SoftwareTabTest, ListMainKeepsItsOrderOnColumnClicks) {
     MainWindowState& window = StartWindow();
     auto stems = [&] {
         std::string out;
-        for (const ListRow& row : window.latestUploads.ListMain().rows()) {
+        for (const ListRow& row : window.LatestUploads().ListMain().rows()) {
             out += row.caption.substr(0, 2) + " ";
         }
         return out;
     };
     EXPECT_EQ(stems(), "E9 A1 C5 B4 a3 D6 ") << "by time, newest text first";
     for (int click = 0; click < 2; ++click) {  // the same header again: the same order
-        window.latestUploads.ListMainColumnClick(0);
+        window.LatestUploads().ListMainColumnClick(0);
         EXPECT_EQ(stems(), "E9 D6 C5 B4 a3 A1 ") << "by caption, letters without case";
     }
     const struct {
@@ -112,52 +113,52 @@ TEST_F(SoftwareTabTest, ListMainKeepsItsOrderOnColumnClicks) {
         int sign;  // of ListMainCompare(a, b): positive when b's key is greater
     } cases[] = {{"abc", "ABD", 1}, {"AB", "abc", 1}, {"ab", "AB", 0}, {"b", "a", -1}};
     for (const auto& c : cases) {
-        const int result = window.latestUploads.ListMainCompare(ListRow{c.a, "", "", ""},
-                                                                ListRow{c.b, "", "", ""});
+        const int result = window.LatestUploads().ListMainCompare(ListRow{c.a, "", "", ""},
+                                                                  ListRow{c.b, "", "", ""});
         EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.a << " / " << c.b;
     }
 }
 
 TEST_F(SoftwareTabTest, ASearchResultClickQueuesItAndLeavesTheList) {
     MainWindowState& window = StartWindow();
-    window.frame.PageControl1Change(WindowFramePanel::SoftwareTab);
-    window.search.SearchTextsTyped("", Utf8ToGbk("冬"));
-    window.search.BtnSearchClick();
-    ASSERT_EQ(window.search.SoftSearchList().size(), 2u);  // a3 and B4
-    EXPECT_FALSE(window.search.SoftSearchRowMarked(window.search.SoftSearchList()[0]));
+    window.Frame().PageControl1Change(WindowFramePanel::SoftwareTab);
+    window.Search().SearchTextsTyped("", Utf8ToGbk("冬"));
+    window.Search().BtnSearchClick();
+    ASSERT_EQ(window.Search().SoftSearchList().size(), 2u);  // a3 and B4
+    EXPECT_FALSE(window.Search().SoftSearchRowMarked(window.Search().SoftSearchList()[0]));
 
-    window.search.SoftSearchListClick(0);
-    EXPECT_EQ(window.queue.ListQueue().size(), 1u);
+    window.Search().SoftSearchListClick(0);
+    EXPECT_EQ(window.Queue().ListQueue().size(), 1u);
     EXPECT_TRUE(CellMarked(3));
     EXPECT_TRUE(ports.timerDownQueue.enabled);
-    ASSERT_EQ(window.search.SoftSearchList().size(), 1u) << "the queued row leaves the list";
-    EXPECT_EQ(GbkToUtf8(window.search.SoftSearchList()[0].caption), "B4  冬雪");
+    ASSERT_EQ(window.Search().SoftSearchList().size(), 1u) << "the queued row leaves the list";
+    EXPECT_EQ(GbkToUtf8(window.Search().SoftSearchList()[0].caption), "B4  冬雪");
 
     // The remaining row's cell marked meanwhile: red, and a question first; No keeps it.
-    state->catalogue.DownloadMarks[0]->set(4, kMarkTick);
-    EXPECT_TRUE(window.search.SoftSearchRowMarked(window.search.SoftSearchList()[0]));
+    MainWindowStateSetUp::CatalogueOf(*state).DownloadMarks[0]->set(4, kMarkTick);
+    EXPECT_TRUE(window.Search().SoftSearchRowMarked(window.Search().SoftSearchList()[0]));
     ports.messages.answerYes = false;
-    window.search.SoftSearchListClick(0);
+    window.Search().SoftSearchListClick(0);
     EXPECT_EQ(ports.messages.questions.size(), 1u);
-    EXPECT_EQ(window.search.SoftSearchList().size(), 1u);
+    EXPECT_EQ(window.Search().SoftSearchList().size(), 1u);
 
     // Closing the question by its title-bar button goes on as Yes does.
     ports.messages.closeBox = true;
-    window.search.SoftSearchListClick(0);
+    window.Search().SoftSearchListClick(0);
     EXPECT_EQ(ports.messages.questions.size(), 2u);
-    EXPECT_EQ(window.queue.ListQueue().size(), 2u);
-    EXPECT_TRUE(window.search.SoftSearchList().empty());
+    EXPECT_EQ(window.Queue().ListQueue().size(), 2u);
+    EXPECT_TRUE(window.Search().SoftSearchList().empty());
 }
 
 // A picture queued from the search results is ticked in the latest-uploads lists as well: its
 // rows there are drawn red, and a click on its ListMain row asks before queueing it again.
 TEST_F(SoftwareTabTest, APictureQueuedFromTheResultsIsTickedInTheLists) {
     MainWindowState& window = StartWindow();
-    window.frame.PageControl1Change(WindowFramePanel::SoftwareTab);
-    window.search.SearchTextsTyped("", Utf8ToGbk("冬"));
-    window.search.BtnSearchClick();
-    ASSERT_EQ(window.search.SoftSearchList().size(), 2u);  // a3 and B4
-    window.search.SoftSearchListClick(1);                  // B4, cell 4: "-4" in the recent list
+    window.Frame().PageControl1Change(WindowFramePanel::SoftwareTab);
+    window.Search().SearchTextsTyped("", Utf8ToGbk("冬"));
+    window.Search().BtnSearchClick();
+    ASSERT_EQ(window.Search().SoftSearchList().size(), 2u);  // a3 and B4
+    window.Search().SoftSearchListClick(1);                  // B4, cell 4: "-4" in the recent list
     ASSERT_TRUE(CellMarked(4));
 
     const auto ticks = [](const RowList& list) {
@@ -167,14 +168,14 @@ TEST_F(SoftwareTabTest, APictureQueuedFromTheResultsIsTickedInTheLists) {
         }
         return out;
     };
-    EXPECT_EQ(ticks(window.latestUploads.ListMain()), "E9- A1- C5- B4+ a3- D6- ");
-    EXPECT_EQ(ListMainColourName(window.latestUploads.ListMain()[*ListMainRow("B4")]), MarkColor);
-    EXPECT_EQ(ticks(window.latestUploads.TopList()), "E9- D6- C5- B4+ a3- A1- ");
+    EXPECT_EQ(ticks(window.LatestUploads().ListMain()), "E9- A1- C5- B4+ a3- D6- ");
+    EXPECT_EQ(ListMainColourName(window.LatestUploads().ListMain()[*ListMainRow("B4")]), MarkColor);
+    EXPECT_EQ(ticks(window.LatestUploads().TopList()), "E9- D6- C5- B4+ a3- A1- ");
 
     ports.messages.answerYes = false;
-    window.latestUploads.ListMainClick(ListMainRow("B4"));
+    window.LatestUploads().ListMainClick(ListMainRow("B4"));
     EXPECT_EQ(ports.messages.questions.size(), 1u) << "asked before queueing it again";
-    EXPECT_EQ(window.queue.ListQueue().size(), 1u);
+    EXPECT_EQ(window.Queue().ListQueue().size(), 1u);
 }
 
 TEST_F(SoftwareTabTest, TheCategoryTabsReloadAnotherCategoryOnly) {
@@ -184,35 +185,35 @@ TEST_F(SoftwareTabTest, TheCategoryTabsReloadAnotherCategoryOnly) {
     EXPECT_EQ(ports.busyPopup.shows, shows) << "the category shown: nothing";
     window.tbcSoftCateChange(1);
     EXPECT_EQ(ports.busyPopup.shows, shows + 1);
-    EXPECT_EQ(window.catalogue.CurrentCategory, 1);
-    EXPECT_TRUE(window.categoryBar.CategoryButtons()[1].red &&
-                window.categoryBar.CategoryButtons()[1].down);
-    EXPECT_FALSE(window.categoryBar.CategoryButtons()[0].red);
-    EXPECT_EQ(window.categoryBar.SoftCategoryTabIndex(), 1);
-    EXPECT_EQ(GbkToUtf8(window.pictureGrid.SGMain().Cell(0, 0)), "0\tQ0|乙|2026");
-    ASSERT_EQ(window.categoryBar.PagerStrip().size(), 2u) << "全部, 第1页";
+    EXPECT_EQ(window.CatalogueState().CurrentCategory, 1);
+    EXPECT_TRUE(window.CategoryBar().CategoryButtons()[1].red &&
+                window.CategoryBar().CategoryButtons()[1].down);
+    EXPECT_FALSE(window.CategoryBar().CategoryButtons()[0].red);
+    EXPECT_EQ(window.CategoryBar().SoftCategoryTabIndex(), 1);
+    EXPECT_EQ(GbkToUtf8(window.PictureGrid().SGMain().Cell(0, 0)), "0\tQ0|乙|2026");
+    ASSERT_EQ(window.CategoryBar().PagerStrip().size(), 2u) << "全部, 第1页";
 
     // In zone mode, a category with nothing chosen shows the editing grid.
     ports.zoneLogin.user = "ann";
     ports.zoneLogin.storedSelection = "|Q0,";
     window.ChkSelfMouseDown();
-    EXPECT_FALSE(window.zone.Editing());
+    EXPECT_FALSE(window.Zone().Editing());
     window.tbcSoftCateChange(0);
-    EXPECT_TRUE(window.zone.Editing());
+    EXPECT_TRUE(window.Zone().Editing());
     EXPECT_TRUE(ports.messages.errors.empty());
 }
 
 TEST_F(SoftwareTabTest, TheFolderChooserSetsTheSaveFolderOrChangesNothing) {
     MainWindowState& window = StartWindow();
-    const std::string before = window.session.EdtSavePath();
+    const std::string before = window.Session().EdtSavePath();
     ports.folderChooser.answers = {std::nullopt, "/tmp/图纸"};
-    window.session.SpeedButton5Click();
-    EXPECT_EQ(window.session.EdtSavePath(), before) << "cancelled";
-    window.session.SpeedButton5Click();
-    EXPECT_EQ(window.session.EdtSavePath(), Utf8ToGbk("/tmp/图纸"));
+    window.Session().SpeedButton5Click();
+    EXPECT_EQ(window.Session().EdtSavePath(), before) << "cancelled";
+    window.Session().SpeedButton5Click();
+    EXPECT_EQ(window.Session().EdtSavePath(), Utf8ToGbk("/tmp/图纸"));
     EXPECT_EQ(ports.folderChooser.prompts,
               (std::vector<std::string>(2, std::string(texts::kChooseSaveFolderPrompt))));
-    ASSERT_TRUE(window.session.FormClose());
+    ASSERT_TRUE(window.Session().FormClose());
     SettingsFile saved(SettingsFile::DefaultPath());
     ASSERT_TRUE(saved.Load());
     EXPECT_EQ(saved.Read("LastSavepath"), Utf8ToGbk("/tmp/图纸"));

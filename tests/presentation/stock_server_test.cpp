@@ -74,7 +74,7 @@ TEST_F(StockServerTest, TheClientLoadsAndPollsTheSampleAsNginxServesIt) {
         GTEST_SKIP() << nginx.whyNot();
     }
     StartWindow();
-    const Catalogue& catalogue = state->catalogue;
+    const Catalogue& catalogue = state->CatalogueState();
     ASSERT_TRUE(catalogue.CategoryNames.has_value());
     EXPECT_EQ(catalogue.CategoryNames->size(), 5u) << "the configuration";
     EXPECT_GT(catalogue.CellsOf(0).size(), 20u) << "category 0's page";
@@ -85,7 +85,7 @@ TEST_F(StockServerTest, TheClientLoadsAndPollsTheSampleAsNginxServesIt) {
     // Unchanged: nginx answers 304, and nothing changes.
     const std::size_t atStart = RequestsLogged(3).size();
     const TextList cells = catalogue.CellsOf(0);
-    const unsigned frame = state->frame.Changes();
+    const unsigned frame = state->Frame().Changes();
     ASSERT_TRUE(state->Timer1Tick());
     const auto poll = [&](std::size_t n) {
         return RequestsLogged(atStart + n).at(atStart + n - 1);
@@ -95,7 +95,7 @@ TEST_F(StockServerTest, TheClientLoadsAndPollsTheSampleAsNginxServesIt) {
     EXPECT_NE(poll(1)[4], "-") << "it asked with the loaded version's tag";
     EXPECT_EQ(catalogue.FeedSerial[0], 100);
     EXPECT_EQ(catalogue.CellsOf(0), cells);
-    EXPECT_EQ(state->frame.Changes(), frame);
+    EXPECT_EQ(state->Frame().Changes(), frame);
     EXPECT_EQ(ports.sound.plays, 0);
 
     // A changed feed file is merged at the next poll; so is one changed again to the same size

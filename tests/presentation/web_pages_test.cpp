@@ -10,6 +10,7 @@
 #include "presentation/WebLinkPolicy.h"
 #include "presentation/WebPagesPanel.h"
 #include "tests/support/Fakes.h"
+#include "tests/support/MainWindowStateSetUp.h"
 #include "tests/support/WindowFixture.h"
 
 namespace kestrova {
@@ -189,7 +190,7 @@ TEST_F(WebPagesStartUpTest, TheCounterLoadsBeforeTheGridAndThePagesLast) {
     // How far the window had come when each browser was first sent somewhere.
     std::vector<std::size_t> latestRowsAtCall;
     ports.webBrowsers.onCall = [&](const Call&) {
-        latestRowsAtCall.push_back(state->latestUploads.TopList().size());
+        latestRowsAtCall.push_back(state->LatestUploads().TopList().size());
     };
     StartWindow();
 
@@ -203,8 +204,8 @@ TEST_F(WebPagesStartUpTest, TheCounterLoadsBeforeTheGridAndThePagesLast) {
     const std::vector<std::size_t> rows = {0, 1, 1, 1, 1};
     EXPECT_EQ(latestRowsAtCall, rows)
         << "the counter comes before the lists are filled, the pages after them";
-    EXPECT_TRUE(state->webPages.Tab(4).visible);
-    EXPECT_FALSE(state->webPages.Tab(5).visible);
+    EXPECT_TRUE(state->WebPages().Tab(4).visible);
+    EXPECT_FALSE(state->WebPages().Tab(5).visible);
 }
 
 TEST_F(WebPagesStartUpTest, PagesFollowAFailoverBeforeTheEndOfStartUp) {
@@ -212,7 +213,7 @@ TEST_F(WebPagesStartUpTest, PagesFollowAFailoverBeforeTheEndOfStartUp) {
     // second network's server.
     table = std::make_unique<ServerTable>("127.0.0.1:1", catalogue.host());
     MainWindowState& window = StartWindow();
-    ASSERT_EQ(window.ServerIndex, 3);
+    ASSERT_EQ(window.ServerIndex(), 3);
     ASSERT_FALSE(ports.webBrowsers.calls.empty());
     for (const Call& call : ports.webBrowsers.calls) {
         EXPECT_EQ(call.url.rfind(Base(), 0), 0u) << call.url;
@@ -223,9 +224,9 @@ TEST_F(WebPagesStartUpTest, PagesFollowAFailoverBeforeTheEndOfStartUp) {
 TEST_F(WebPagesStartUpTest, TheCounterTickFollowsTheServerOfTheMomentAndAlwaysRuns) {
     table = std::make_unique<ServerTable>(catalogue.host(), "b.example");
     MainWindowState& window = StartWindow();
-    ASSERT_EQ(window.ServerIndex, 0);
+    ASSERT_EQ(window.ServerIndex(), 0);
     ports.webBrowsers.calls.clear();
-    window.ServerIndex = 3;  // the user chose the other network
+    MainWindowStateSetUp::ServerIndexOf(window) = 3;  // the user chose the other network
     // The tick comes while another handler waits for a transfer: it runs all the same.
     bool ran = false;
     window.Guard().Run([&] { ran = window.TimerCounterTick(); });
@@ -239,7 +240,7 @@ TEST_F(WebPagesStartUpTest, ChangingTabsMovesTheFrameAndRefreshesThePage) {
     MainWindowState& window = StartWindow();
     ports.webBrowsers.calls.clear();
     window.PageControl1Change(4);
-    EXPECT_EQ(window.frame.ActiveTab(), 4);
+    EXPECT_EQ(window.Frame().ActiveTab(), 4);
     EXPECT_EQ(ports.webBrowsers.calls, std::vector<Call>{RefreshCall(3)});
 }
 

@@ -8,6 +8,7 @@
 #include "platform/GbkCodec.h"
 #include "platform/SettingsFile.h"
 #include "presentation/MainWindowState.h"
+#include "tests/support/MainWindowStateSetUp.h"
 #include "tests/support/WindowFixture.h"
 #include "zone/ZoneSelection.h"
 #include "zone/ZoneStore.h"
@@ -43,37 +44,37 @@ class ZoneModeTest : public testing::WindowFixture {
     }
     // Left press on the editing grid's cell i.
     bool Tick(std::size_t i) {
-        return state->zone.SGSelfMouseDown(ZonePanel::MouseButton::Left, static_cast<int>(i % 4),
-                                           static_cast<int>(i / 4));
+        return state->Zone().SGSelfMouseDown(ZonePanel::MouseButton::Left, static_cast<int>(i % 4),
+                                             static_cast<int>(i / 4));
     }
-    bool Ticked(std::size_t i) { return IsMarked(state->catalogue.ZoneMarks[0], i); }
+    bool Ticked(std::size_t i) { return IsMarked(state->CatalogueState().ZoneMarks[0], i); }
     std::vector<std::string> PictureGridTexts() {
         std::vector<std::string> texts;
-        for (int i = 0; i < static_cast<int>(state->pictureGrid.SGMain().TextCount()); ++i) {
-            texts.push_back(GbkToUtf8(state->pictureGrid.SGMain().Cell(i % 4, i / 4)));
+        for (int i = 0; i < static_cast<int>(state->PictureGrid().SGMain().TextCount()); ++i) {
+            texts.push_back(GbkToUtf8(state->PictureGrid().SGMain().Cell(i % 4, i / 4)));
         }
         return texts;
     }
     std::vector<std::string> PagerCaptions() {
         std::vector<std::string> captions;
-        for (const StripButton& b : state->categoryBar.PagerStrip().buttons()) {
+        for (const StripButton& b : state->CategoryBar().PagerStrip().buttons()) {
             captions.push_back(GbkToUtf8(b.caption));
         }
         return captions;
     }
-    const StripButton& ZoneButton() { return state->categoryBar.CategoryButtons()[2]; }
-    const StripButton& ZoneTwin() { return state->categoryBar.SoftCategoryButtons()[2]; }
+    const StripButton& ZoneButton() { return state->CategoryBar().CategoryButtons()[2]; }
+    const StripButton& ZoneTwin() { return state->CategoryBar().SoftCategoryButtons()[2]; }
 };
 
 TEST_F(ZoneModeTest, ACancelledLoginChangesNothing) {
     MainWindowState& window = StartWindow();
     window.BtnCateClick(2);  // the zone button
     EXPECT_EQ(ports.zoneLogin.shown, 1);
-    EXPECT_FALSE(window.zone.ZoneMode());
+    EXPECT_FALSE(window.Zone().ZoneMode());
     EXPECT_EQ(GbkToUtf8(ZoneButton().caption), "进入自选专区");
     EXPECT_EQ(PagerCaptions(), (std::vector<std::string>{"全部", "第1页"}));
-    EXPECT_EQ(window.frame.StatusPanel(1), "");
-    EXPECT_EQ(window.session.ZoneUser(), "");
+    EXPECT_EQ(window.Frame().StatusPanel(1), "");
+    EXPECT_EQ(window.Session().ZoneUser(), "");
 }
 
 TEST_F(ZoneModeTest, EditSubmitReturnAndLeaveWalkTheStates) {
@@ -82,10 +83,10 @@ TEST_F(ZoneModeTest, EditSubmitReturnAndLeaveWalkTheStates) {
     window.BtnCateClick(2);
 
     // Nothing chosen yet: editing at once, with the four editing buttons on the pager strip.
-    EXPECT_TRUE(window.zone.ZoneMode());
-    EXPECT_TRUE(window.zone.Editing());
+    EXPECT_TRUE(window.Zone().ZoneMode());
+    EXPECT_TRUE(window.Zone().Editing());
     EXPECT_EQ(window.FormMouseWheelDown(), MainWindowState::WheelTarget::ZoneGrid);
-    EXPECT_EQ(GbkToUtf8(window.frame.StatusPanel(1)), "欢迎您， alice");
+    EXPECT_EQ(GbkToUtf8(window.Frame().StatusPanel(1)), "欢迎您， alice");
     EXPECT_EQ(GbkToUtf8(ZoneButton().caption), "退出专区");
     EXPECT_TRUE(ZoneButton().red && ZoneButton().bold);
     EXPECT_EQ(GbkToUtf8(ZoneTwin().caption), "退出专区");
@@ -98,9 +99,9 @@ TEST_F(ZoneModeTest, EditSubmitReturnAndLeaveWalkTheStates) {
                    {"全部清除", StripHandler::BtnSelectClearClick, 0, 110, 60},
                    {"提交修改", StripHandler::BtnSelectSubmitClick, 1, 180, 60},
                    {"取消返回", StripHandler::BtnSelectReturnClick, 2, 260, 60}};
-    ASSERT_EQ(window.categoryBar.PagerStrip().size(), std::size(buttons));
+    ASSERT_EQ(window.CategoryBar().PagerStrip().size(), std::size(buttons));
     for (std::size_t i = 0; i < std::size(buttons); ++i) {
-        const StripButton& b = window.categoryBar.PagerStrip()[i];
+        const StripButton& b = window.CategoryBar().PagerStrip()[i];
         EXPECT_EQ(GbkToUtf8(b.caption), buttons[i].caption);
         EXPECT_EQ(b.handler, buttons[i].handler) << buttons[i].caption;
         EXPECT_EQ(b.tag, buttons[i].tag) << buttons[i].caption;
@@ -109,7 +110,7 @@ TEST_F(ZoneModeTest, EditSubmitReturnAndLeaveWalkTheStates) {
         EXPECT_EQ(b.group, 0);
         EXPECT_EQ(b.top, 8);
     }
-    EXPECT_EQ(window.zone.SGSelf().TextCount(), 12u) << "the whole category, no pages";
+    EXPECT_EQ(window.Zone().SGSelf().TextCount(), 12u) << "the whole category, no pages";
 
     // Ticks in the order 9, 2, 5; a caption, a place past the last cell and a right press
     // change nothing; a double press leaves a tick as it was.
@@ -117,63 +118,63 @@ TEST_F(ZoneModeTest, EditSubmitReturnAndLeaveWalkTheStates) {
         EXPECT_TRUE(Tick(i)) << i;
     }
     EXPECT_FALSE(Tick(3)) << "a caption cell";
-    EXPECT_FALSE(window.zone.SGSelfMouseDown(ZonePanel::MouseButton::Left, -1, 0));
-    EXPECT_FALSE(window.zone.SGSelfMouseDown(ZonePanel::MouseButton::Right, 0, 0));
+    EXPECT_FALSE(window.Zone().SGSelfMouseDown(ZonePanel::MouseButton::Left, -1, 0));
+    EXPECT_FALSE(window.Zone().SGSelfMouseDown(ZonePanel::MouseButton::Right, 0, 0));
     EXPECT_TRUE(Tick(0) && Tick(0));
     EXPECT_FALSE(Ticked(0));
-    window.zone.BtnSelectModifyClick();  // does nothing while editing
+    window.Zone().BtnSelectModifyClick();  // does nothing while editing
     EXPECT_TRUE(Ticked(9));
 
-    window.zone.BtnSelectSubmitClick();
-    EXPECT_FALSE(window.zone.Editing()) << "viewing";
-    EXPECT_EQ(window.catalogue.ZoneList[0], TextList::from({"P2", "P5", "P9"}));
+    window.Zone().BtnSelectSubmitClick();
+    EXPECT_FALSE(window.Zone().Editing()) << "viewing";
+    EXPECT_EQ(window.CatalogueState().ZoneList[0], TextList::from({"P2", "P5", "P9"}));
     EXPECT_EQ(StoredSelection("alice"), "P2,P5,P9,|");
     EXPECT_EQ(PictureGridTexts(),
               (std::vector<std::string>{"2\tP2|图2|2026", "5\tP5|图5|2026", "9\tP9|图9|2026"}));
-    ASSERT_EQ(window.latestUploads.TopList().size(), 1u) << "only chosen pictures are listed";
-    EXPECT_EQ(window.latestUploads.TopList()[0].number, "2");
+    ASSERT_EQ(window.LatestUploads().TopList().size(), 1u) << "only chosen pictures are listed";
+    EXPECT_EQ(window.LatestUploads().TopList()[0].number, "2");
 
     // "取消返回" does not take the ticks; the next "增减我的图片" starts from the selection.
-    window.zone.BtnSelectClearClick();  // does nothing while viewing
+    window.Zone().BtnSelectClearClick();  // does nothing while viewing
     EXPECT_TRUE(Ticked(9));
-    window.zone.BtnSelectModifyClick();
-    EXPECT_TRUE(window.zone.Editing());
+    window.Zone().BtnSelectModifyClick();
+    EXPECT_TRUE(window.Zone().Editing());
     EXPECT_TRUE(Tick(1));
-    window.zone.BtnSelectReturnClick();
-    EXPECT_FALSE(window.zone.Editing());
+    window.Zone().BtnSelectReturnClick();
+    EXPECT_FALSE(window.Zone().Editing());
     EXPECT_EQ(PictureGridTexts().size(), 3u);
-    window.zone.BtnSelectModifyClick();
+    window.Zone().BtnSelectModifyClick();
     EXPECT_FALSE(Ticked(1));
     EXPECT_TRUE(Ticked(2) && Ticked(5) && Ticked(9));
 
     // "全部清除" then "提交修改": an empty selection, saved so, one empty row shown.
-    window.zone.BtnSelectClearClick();
-    window.zone.BtnSelectSubmitClick();
-    EXPECT_TRUE(window.catalogue.ZoneList[0].empty());
+    window.Zone().BtnSelectClearClick();
+    window.Zone().BtnSelectSubmitClick();
+    EXPECT_TRUE(window.CatalogueState().ZoneList[0].empty());
     EXPECT_EQ(StoredSelection("alice"), "|");
-    EXPECT_EQ(window.pictureGrid.SGMain().RowCount(), 1);
-    EXPECT_EQ(window.pictureGrid.SGMain().TextCount(), 0u);
+    EXPECT_EQ(window.PictureGrid().SGMain().RowCount(), 1);
+    EXPECT_EQ(window.PictureGrid().SGMain().TextCount(), 0u);
 
     // Leaving: No keeps everything; Yes goes back to the whole category.
-    window.catalogue.ZoneList[1] = TextList::from({"Q1"});
+    MainWindowStateSetUp::CatalogueOf(window).ZoneList[1] = TextList::from({"Q1"});
     ports.messages.answerYes = false;
     window.BtnCateClick(2);
     ASSERT_EQ(ports.messages.questions.size(), 1u);
     EXPECT_EQ(GbkToUtf8(ports.messages.questions[0]), "确认退出吗?");
-    EXPECT_TRUE(window.zone.ZoneMode());
-    EXPECT_EQ(window.categoryBar.PagerStrip().size(), 4u);
+    EXPECT_TRUE(window.Zone().ZoneMode());
+    EXPECT_EQ(window.CategoryBar().PagerStrip().size(), 4u);
     ports.messages.answerYes = true;
     window.BtnCateClick(2);
-    EXPECT_FALSE(window.zone.ZoneMode());
-    EXPECT_TRUE(window.catalogue.ZoneList[1].empty()) << "every category's list is emptied";
-    EXPECT_EQ(window.session.ZoneUser(), "");
-    EXPECT_EQ(window.frame.StatusPanel(1), "");
+    EXPECT_FALSE(window.Zone().ZoneMode());
+    EXPECT_TRUE(window.CatalogueState().ZoneList[1].empty()) << "every category's list is emptied";
+    EXPECT_EQ(window.Session().ZoneUser(), "");
+    EXPECT_EQ(window.Frame().StatusPanel(1), "");
     EXPECT_EQ(GbkToUtf8(ZoneButton().caption), "进入自选专区");
     EXPECT_FALSE(ZoneButton().red || ZoneButton().bold);
     EXPECT_EQ(GbkToUtf8(ZoneTwin().caption), "自选专区");
     EXPECT_EQ(PagerCaptions(), (std::vector<std::string>{"全部", "第1页"}));
     EXPECT_EQ(PictureGridTexts().size(), 12u);
-    EXPECT_EQ(window.latestUploads.TopList().size(), 2u);
+    EXPECT_EQ(window.LatestUploads().TopList().size(), 2u);
     EXPECT_TRUE(ports.messages.errors.empty());
 }
 
@@ -191,14 +192,14 @@ TEST_F(ZoneModeTest, EveryEndOfTheLeaveQuestionButNoLeavesZoneMode) {
         MainWindowState& window = StartWindow();
         ports.zoneLogin.user = "alice";
         window.BtnCateClick(2);
-        ASSERT_TRUE(window.zone.ZoneMode()) << c.end;
+        ASSERT_TRUE(window.Zone().ZoneMode()) << c.end;
         ports.messages.answerYes = c.yes;
         ports.messages.closeBox = c.closed;
         window.BtnCateClick(2);
         ASSERT_EQ(ports.messages.questions.size(), 1u) << c.end;
         EXPECT_EQ(GbkToUtf8(ports.messages.questions[0]), "确认退出吗?");
-        EXPECT_EQ(window.zone.ZoneMode(), !c.leaves) << c.end;
-        EXPECT_EQ(window.session.ZoneUser(), c.leaves ? "" : "alice") << c.end;
+        EXPECT_EQ(window.Zone().ZoneMode(), !c.leaves) << c.end;
+        EXPECT_EQ(window.Session().ZoneUser(), c.leaves ? "" : "alice") << c.end;
     }
 }
 
@@ -207,16 +208,16 @@ TEST_F(ZoneModeTest, ACategorySwitchInZoneModeViewsOrEdits) {
     ports.zoneLogin.user = "bob";
     ports.zoneLogin.storedSelection = "P7,P1,|Q2,";
     window.BtnCateClick(2);
-    EXPECT_FALSE(window.zone.Editing()) << "a stored selection: viewing";
+    EXPECT_FALSE(window.Zone().Editing()) << "a stored selection: viewing";
     EXPECT_EQ(PictureGridTexts(), (std::vector<std::string>{"7\tP7|图7|2026", "1\tP1|图1|2026"}))
         << "in the selection's order";
     window.BtnCateClick(1);
-    EXPECT_FALSE(window.zone.Editing());
+    EXPECT_FALSE(window.Zone().Editing());
     EXPECT_EQ(PictureGridTexts(), (std::vector<std::string>{"2\tQ2|乙|2026"}));
-    window.catalogue.ZoneList[0].clear();
+    MainWindowStateSetUp::CatalogueOf(window).ZoneList[0].clear();
     window.BtnCateClick(0);
-    EXPECT_TRUE(window.zone.Editing()) << "nothing chosen in this category";
-    EXPECT_EQ(window.zone.SGSelf().TextCount(), 12u);
+    EXPECT_TRUE(window.Zone().Editing()) << "nothing chosen in this category";
+    EXPECT_EQ(window.Zone().SGSelf().TextCount(), 12u);
 }
 
 TEST_F(ZoneModeTest, ARememberedUserEntersZoneModeAtStartWithoutTheDialog) {
@@ -238,15 +239,15 @@ TEST_F(ZoneModeTest, ARememberedUserEntersZoneModeAtStartWithoutTheDialog) {
         ports.zoneStore.Write(ZoneSection("carol"), kUserSelectKey, c.stored);
         MainWindowState& window = StartWindow();
         EXPECT_EQ(ports.zoneLogin.shown, 0) << c.name;
-        EXPECT_TRUE(window.zone.ZoneMode()) << c.name;
-        EXPECT_EQ(window.zone.Editing(), c.editing) << c.name;
-        EXPECT_EQ((c.editing ? window.zone.SGSelf() : window.pictureGrid.SGMain()).TextCount(),
+        EXPECT_TRUE(window.Zone().ZoneMode()) << c.name;
+        EXPECT_EQ(window.Zone().Editing(), c.editing) << c.name;
+        EXPECT_EQ((c.editing ? window.Zone().SGSelf() : window.PictureGrid().SGMain()).TextCount(),
                   c.shown)
             << c.name;
-        EXPECT_EQ(GbkToUtf8(window.frame.StatusPanel(1)), "欢迎您， carol") << c.name;
+        EXPECT_EQ(GbkToUtf8(window.Frame().StatusPanel(1)), "欢迎您， carol") << c.name;
         EXPECT_TRUE(ZoneButton().red && ZoneButton().bold) << c.name;
-        EXPECT_EQ(window.latestUploads.TopList().size(), c.recentRows) << c.name;
-        EXPECT_EQ(window.latestUploads.ListMain().size(), c.recentRows) << c.name;
+        EXPECT_EQ(window.LatestUploads().TopList().size(), c.recentRows) << c.name;
+        EXPECT_EQ(window.LatestUploads().ListMain().size(), c.recentRows) << c.name;
     }
 
     // Leaving zone mode forgets the user at the close.
@@ -264,24 +265,24 @@ TEST_F(ZoneModeTest, AnUnreadableZoneFileAtStartShowsItsErrorAndStaysOutOfZoneMo
     MainWindowState& window = StartWindow();
     ASSERT_EQ(ports.messages.errors.size(), 1u);
     EXPECT_NE(ports.messages.errors[0].find("MySelect.ini"), std::string::npos);
-    EXPECT_FALSE(window.zone.ZoneMode());
-    EXPECT_EQ(window.frame.StatusPanel(1), "");
+    EXPECT_FALSE(window.Zone().ZoneMode());
+    EXPECT_EQ(window.Frame().StatusPanel(1), "");
     EXPECT_EQ(GbkToUtf8(ZoneButton().caption), "进入自选专区");
-    EXPECT_EQ(window.pictureGrid.SGMain().TextCount(), 12u) << "the category is shown";
-    EXPECT_EQ(window.latestUploads.TopList().size(), 2u) << "with its latest uploads";
+    EXPECT_EQ(window.PictureGrid().SGMain().TextCount(), 12u) << "the category is shown";
+    EXPECT_EQ(window.LatestUploads().TopList().size(), 2u) << "with its latest uploads";
 
     // The user is not logged in: the zone button asks again, and the login reads the stored
     // selection, so a submit keeps the other categories' choices.
-    EXPECT_EQ(window.session.ZoneUser(), "");
+    EXPECT_EQ(window.Session().ZoneUser(), "");
     fs::remove(ports.zoneStore.path());
     ports.zoneStore.Write(ZoneSection("dave"), kUserSelectKey, "P1,|Q2,");
     ports.zoneLogin.user = "dave";
     ports.zoneLogin.storedSelection = StoredSelection("dave");
     window.BtnCateClick(2);
     EXPECT_EQ(ports.zoneLogin.shown, 1);
-    window.zone.BtnSelectModifyClick();
+    window.Zone().BtnSelectModifyClick();
     EXPECT_TRUE(Tick(5));
-    window.zone.BtnSelectSubmitClick();
+    window.Zone().BtnSelectSubmitClick();
     EXPECT_EQ(StoredSelection("dave"), "P1,P5,|Q2,");
 }
 

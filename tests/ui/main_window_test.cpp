@@ -128,9 +128,9 @@ TEST_F(MainWindowTest, ClicksGoThroughTheStateAndResizingSplitsTheGrid) {
     form.show();
     Find<QRadioButton>(form, "library2Choice")->click();
     Find<QPushButton>(form, "netcomButton")->click();
-    EXPECT_EQ(state->ServerIndex, 4);
+    EXPECT_EQ(state->ServerIndex(), 4);
     Find<QCheckBox>(form, "chineseNamesCheck")->click();
-    EXPECT_TRUE(state->options.ChineseName());
+    EXPECT_TRUE(state->Options().ChineseName());
 
     form.resize(1200, 800);
     QApplication::processEvents();

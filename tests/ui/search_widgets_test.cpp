@@ -33,8 +33,8 @@ TEST_F(SearchWidgetsTest, EnterInTheLibraryBoxShowsTheMatchesInTheGrid) {
         << "on the category bar";
     Find<QLineEdit>(*form, "searchEdit")->setText(QString::fromUtf8(" 春 "));
     QTest::keyClick(Find<QLineEdit>(*form, "searchEdit"), Qt::Key_Return);
-    EXPECT_EQ(state->pictureGrid.ShownPage(), 99);
-    EXPECT_EQ(state->search.Edit1Text(), Utf8ToGbk(" 春 ")) << "the box's text, converted once";
+    EXPECT_EQ(state->PictureGrid().ShownPage(), 99);
+    EXPECT_EQ(state->Search().Edit1Text(), Utf8ToGbk(" 春 ")) << "the box's text, converted once";
     QAbstractItemModel* grid = Find<QTableView>(*form, "pictureGrid")->model();
     EXPECT_EQ(grid->index(0, 0).data().toString(), QString::fromUtf8("A2  春雨"));
     EXPECT_EQ(grid->index(0, 1).data().toString(), QString::fromUtf8("A3  春天"));
@@ -43,8 +43,8 @@ TEST_F(SearchWidgetsTest, EnterInTheLibraryBoxShowsTheMatchesInTheGrid) {
 
 TEST_F(SearchWidgetsTest, InTheZoneGridTheMatchIsSelectedAndTakesTheFocus) {
     auto form = ShowForm();
-    state->zone.EnterZoneMode();
-    state->zone.ShowEditingGrid();
+    state->Zone().EnterZoneMode();
+    state->Zone().ShowEditingGrid();
     form->SyncFromState();
     form->activateWindow();
     QApplication::processEvents();
@@ -90,7 +90,7 @@ TEST_F(SearchWidgetsTest, AClickOnALatestUploadOpensTheDialogAndTurnsTheRowRed) 
                       place.center());
     ASSERT_EQ(ports.downloadDialog.shown.size(), 1u);
     EXPECT_EQ(ports.downloadDialog.shown[0].nameText, Utf8ToGbk("A1|夏天|.jpg"));
-    EXPECT_TRUE(IsMarked(state->catalogue.DownloadMarks[0], 1));
+    EXPECT_TRUE(IsMarked(state->CatalogueState().DownloadMarks[0], 1));
     EXPECT_EQ(row.data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
     EXPECT_EQ(Find<QTreeView>(*form, "latestUploadsList")
                   ->model()

@@ -119,7 +119,7 @@ TEST_F(SoftwareTabWidgetsTest, TheWheelOverTheCategoryTabsGoesOnToTheWindow) {
     QApplication::processEvents();
 
     EXPECT_EQ(Find<CategoryTabBar>(*form, "softwareCategoryTabs")->currentIndex(), 0);
-    EXPECT_EQ(state->catalogue.CurrentCategory, 0);
+    EXPECT_EQ(state->CatalogueState().CurrentCategory, 0);
     EXPECT_EQ(fetchesOfCategory1(), 0) << "no reload";
     EXPECT_EQ(Find<QTableView>(*form, "pictureGrid")->verticalScrollBar()->value(), 1)
         << "the window's wheel ran";
@@ -146,7 +146,7 @@ TEST_F(SoftwareTabWidgetsTest, TheCurrentCategorysTabStandsOut) {
             tabs->setCurrentIndex(current);  // as a click does: the category switches too
             QApplication::processEvents();
         }
-        ASSERT_EQ(state->catalogue.CurrentCategory, current);
+        ASSERT_EQ(state->CatalogueState().CurrentCategory, current);
         const QColor chosen = face(current);
         for (int other = 0; other < 3; ++other) {
             if (other != current) {

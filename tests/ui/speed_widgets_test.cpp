@@ -85,7 +85,7 @@ TEST_F(SpeedWidgetsTest, TheAutoQueueBoxStartsUntickedAndGoesToTheState) {
               QString::fromUtf8("自动下载新到图纸"));
     EXPECT_FALSE(Find<QCheckBox>(form, "autoQueueCheck")->isChecked());
     Find<QCheckBox>(form, "autoQueueCheck")->click();
-    EXPECT_TRUE(state->queue.AutoQueue());
+    EXPECT_TRUE(state->Queue().AutoQueue());
 }
 
 // The first network's server does not answer; the start-up failed over to the second's.
@@ -95,7 +95,7 @@ TEST_F(SpeedWidgetsTest, EachServerChoiceShowsTheHealthOfTheServerItWouldChoose)
     state->StartUp();
     form.SyncFromState();
     form.EnsureSoftwareTab();
-    ASSERT_EQ(state->ServerIndex, 3);
+    ASSERT_EQ(state->ServerIndex(), 3);
     const auto failed = [](QAbstractButton* choice) { return !choice->icon().isNull(); };
     const QString deadTip = QString::fromUtf8(
         "服务器: 127.0.0.1:1\n上次应答: 无\n最近一次: 失败 (无应答)\n连续失败: 3 次");

@@ -8,11 +8,11 @@ CategoryBarView::CategoryBarView(QWidget* categoryHost, QWidget* pagerHost, Main
                                  HandleEvent handle)
     : QObject(categoryHost), state_(state), handle_(std::move(handle)) {
     categories_ = std::make_unique<StripView>(
-        categoryHost, state_.categoryBar.CategoryButtons(), [this](std::size_t i) {
-            const int tag = state_.categoryBar.CategoryButtons()[i].tag;
+        categoryHost, state_.CategoryBar().CategoryButtons(), [this](std::size_t i) {
+            const int tag = state_.CategoryBar().CategoryButtons()[i].tag;
             handle_([this, tag] { state_.BtnCateClick(tag); });
         });
-    pager_ = std::make_unique<StripView>(pagerHost, state_.categoryBar.PagerStrip(),
+    pager_ = std::make_unique<StripView>(pagerHost, state_.CategoryBar().PagerStrip(),
                                          [this](std::size_t i) { PagerClick(i); });
 }
 
@@ -23,10 +23,10 @@ void CategoryBarView::Sync() {
 
 void CategoryBarView::PagerClick(std::size_t button) {
     handle_([this, button] {
-        ZonePanel& zone = state_.zone;
-        switch (state_.categoryBar.PagerStrip()[button].handler) {
+        ZonePanel& zone = state_.Zone();
+        switch (state_.CategoryBar().PagerStrip()[button].handler) {
             case StripHandler::BtnPageClick:
-                return state_.categoryBar.BtnPageClick(button);
+                return state_.CategoryBar().BtnPageClick(button);
             case StripHandler::BtnSelectModifyClick:
                 return zone.BtnSelectModifyClick();
             case StripHandler::BtnSelectClearClick:

@@ -39,7 +39,7 @@ LatestUploadsView::LatestUploadsView(QWidget* parent, MainWindowState& state, Ha
     list_->setHeaderHidden(true);
     list_->setUniformRowHeights(true);
     list_->setFont(SongtiFont(12));
-    model_ = new RowListModel(state_.latestUploads.TopList(), {}, this);
+    model_ = new RowListModel(state_.LatestUploads().TopList(), {}, this);
     list_->setModel(model_);
     new ScrollAnchor(list_);
     list_->setColumnWidth(0, 223);
@@ -48,13 +48,13 @@ LatestUploadsView::LatestUploadsView(QWidget* parent, MainWindowState& state, Ha
     list_->setColumnHidden(3, true);
     layout->addWidget(list_, 1);
     new PressedRowClicks(list_, [this](std::optional<std::size_t> row) {
-        handle_([this, row] { state_.latestUploads.TopListClick(row); });
+        handle_([this, row] { state_.LatestUploads().TopListClick(row); });
     });
 }
 
 void LatestUploadsView::Sync() {
-    if (frameDrawn_.Moved(state_.frame.Changes())) {
-        heading_->setText(ToQt(state_.frame.LblNewsCaption()));
+    if (frameDrawn_.Moved(state_.Frame().Changes())) {
+        heading_->setText(ToQt(state_.Frame().LblNewsCaption()));
     }
 }
 

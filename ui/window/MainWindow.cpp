@@ -158,7 +158,7 @@ void MainWindow::Handle(const std::function<void()>& handler) {
 }
 
 void MainWindow::SyncFromState() {
-    if (frameDrawn_.Moved(state_.frame.Changes())) {
+    if (frameDrawn_.Moved(state_.Frame().Changes())) {
         SyncFrame();
     }
     optionChecks_->Sync();
@@ -176,7 +176,7 @@ void MainWindow::SyncFromState() {
 }
 
 void MainWindow::SyncFrame() {
-    const WindowFramePanel& frame = state_.frame;
+    const WindowFramePanel& frame = state_.Frame();
     setWindowTitle(ToQt(frame.Caption()));
     tip_->setText(ToQt(frame.Label3Caption()));
     notice_->setText(ToQt(frame.Label8Caption()));
@@ -188,7 +188,7 @@ void MainWindow::SyncFrame() {
 }
 
 void MainWindow::ApplyGridColumns() {
-    const int width = state_.frame.GridColumnWidth();
+    const int width = state_.Frame().GridColumnWidth();
     if (width <= 0) {
         return;
     }

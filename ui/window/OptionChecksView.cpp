@@ -29,26 +29,26 @@ OptionChecksView::OptionChecksView(QWidget* window, MainWindowState& state, Hand
     connect(zoneMode_, &QCheckBox::pressed, this,
             [this] { handle_([this] { state_.ChkSelfMouseDown(); }); });
     connect(chineseNames_, &QCheckBox::clicked, this, [this](bool checked) {
-        handle_([this, checked] { state_.options.ChkChineseClick(checked); });
+        handle_([this, checked] { state_.Options().ChkChineseClick(checked); });
     });
     connect(playSound_, &QCheckBox::clicked, this, [this](bool checked) {
-        handle_([this, checked] { state_.options.ChkPlaySndClick(checked); });
+        handle_([this, checked] { state_.Options().ChkPlaySndClick(checked); });
     });
 }
 
 void OptionChecksView::Sync() {
-    if (frameDrawn_.Moved(state_.frame.Changes())) {
-        const WindowFramePanel::CheckBoxLefts& lefts = state_.frame.CheckBoxesLeft();
+    if (frameDrawn_.Moved(state_.Frame().Changes())) {
+        const WindowFramePanel::CheckBoxLefts& lefts = state_.Frame().CheckBoxesLeft();
         zoneMode_->move(lefts.self, 0);
         chineseNames_->move(lefts.chinese, 0);
         playSound_->move(lefts.playSound, 0);
     }
-    if (optionsDrawn_.Moved(state_.options.Changes())) {
-        chineseNames_->setChecked(state_.options.ChineseName());
-        playSound_->setChecked(state_.options.PlaySound());
+    if (optionsDrawn_.Moved(state_.Options().Changes())) {
+        chineseNames_->setChecked(state_.Options().ChineseName());
+        playSound_->setChecked(state_.Options().PlaySound());
     }
-    if (zoneDrawn_.Moved(state_.zone.Changes())) {
-        zoneMode_->setChecked(state_.zone.ZoneMode());
+    if (zoneDrawn_.Moved(state_.Zone().Changes())) {
+        zoneMode_->setChecked(state_.Zone().ZoneMode());
     }
 }
 

@@ -19,8 +19,8 @@ PictureGridView::PictureGridView(QWidget* parent, MainWindowState& state, Handle
       handle_(std::move(handle)) {
     grid_->setFont(SongtiFont(12));
     model_ = new CellGridModel(
-        state_.pictureGrid.SGMain(),
-        [this](int column, int row) { return state_.pictureGrid.SGMainCellPaint(column, row); },
+        state_.PictureGrid().SGMain(),
+        [this](int column, int row) { return state_.PictureGrid().SGMainCellPaint(column, row); },
         this);
     grid_->setModel(model_);
     new ScrollAnchor(grid_);
@@ -42,7 +42,7 @@ bool PictureGridView::ViewportEvent(QEvent* event) {
             const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
             const int column = grid_->columnAt(at.x());
             const int row = grid_->rowAt(at.y());
-            if (state_.pictureGrid.SGMainMouseMove(column, row)) {
+            if (state_.PictureGrid().SGMainMouseMove(column, row)) {
                 grid_->viewport()->update();
             }
             return false;
@@ -56,7 +56,7 @@ bool PictureGridView::ViewportEvent(QEvent* event) {
             const B button = mouse->button() == Qt::LeftButton    ? B::Left
                              : mouse->button() == Qt::RightButton ? B::Right
                                                                   : B::Middle;
-            handle_([&] { state_.pictureGrid.SGMainMouseUp(button, column, row); });
+            handle_([&] { state_.PictureGrid().SGMainMouseUp(button, column, row); });
             grid_->viewport()->update();
             return true;
         }

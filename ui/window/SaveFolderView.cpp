@@ -28,7 +28,7 @@ SaveFolderView::SaveFolderView(QWidget* strip, MainWindowState& state, HandleEve
     browseButton_ =
         Named(MakeFlatButton(strip, texts::kBrowse, {394, 8, 52, 22}, false), "browseButton");
     connect(browseButton_, &QPushButton::clicked, this,
-            [this] { handle_([this] { state_.session.SpeedButton5Click(); }); });
+            [this] { handle_([this] { state_.Session().SpeedButton5Click(); }); });
 }
 
 void SaveFolderView::AddFileList(QFrame* column) {
@@ -83,20 +83,20 @@ void SaveFolderView::AddFileList(QFrame* column) {
     layout->addWidget(files_, 1);
 
     connect(chooseButton_, &QPushButton::clicked, this,
-            [this] { handle_([this] { state_.session.SpeedButton5Click(); }); });
+            [this] { handle_([this] { state_.Session().SpeedButton5Click(); }); });
     connect(files_, &QAbstractItemView::doubleClicked, this, [this] {
         const std::optional<std::string> file = SelectedFile();
-        handle_([this, &file] { state_.saveFolder.FileViewDblClick(file); });
+        handle_([this, &file] { state_.SaveFolder().FileViewDblClick(file); });
     });
     sessionDrawn_.Forget();  // the new list shows the folder from the start
 }
 
 void SaveFolderView::Sync() {
-    if (!sessionDrawn_.Moved(state_.session.Changes())) {
+    if (!sessionDrawn_.Moved(state_.Session().Changes())) {
         return;
     }
-    path_->setText(ToQt(state_.session.EdtSavePath()));
-    const QString folder = QString::fromStdString(GbkPathToNative(state_.session.EdtSavePath()));
+    path_->setText(ToQt(state_.Session().EdtSavePath()));
+    const QString folder = QString::fromStdString(GbkPathToNative(state_.Session().EdtSavePath()));
     if (filesModel_ && !folder.isEmpty()) {
         // Listed on a thread of its own, shown in runs and followed from then on.
         filesModel_->SetFolder(folder);
@@ -120,7 +120,7 @@ bool SaveFolderView::eventFilter(QObject* watched, QEvent* event) {
         if (key->key() == Qt::Key_Delete) {
             const std::optional<std::string> file = SelectedFile();
             handle_([this, &file] {
-                state_.saveFolder.FileViewKeyDown(SaveFolderPanel::kDeleteKey, file);
+                state_.SaveFolder().FileViewKeyDown(SaveFolderPanel::kDeleteKey, file);
             });
         }
     }

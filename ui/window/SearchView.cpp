@@ -42,10 +42,10 @@ SearchView::SearchView(QWidget* strip, MainWindowState& state, HandleEvent handl
     button_ = Named(new QPushButton(ToQt(texts::kSearchButton), strip), "searchButton");
     button_->setGeometry(152, 8, 52, 22);
     connect(button_, &QPushButton::clicked, this,
-            [this] { HandleSearch([this] { state_.search.BtnSearchClick(); }); });
+            [this] { HandleSearch([this] { state_.Search().BtnSearchClick(); }); });
     // returnPressed comes for both Return and the keypad's Enter, key code 13 alike.
     connect(edit_, &QLineEdit::returnPressed, this, [this] {
-        HandleSearch([this] { state_.search.Edit1KeyDown(SearchPanel::kEnterKey); });
+        HandleSearch([this] { state_.Search().Edit1KeyDown(SearchPanel::kEnterKey); });
     });
 }
 
@@ -63,9 +63,9 @@ void SearchView::AddSoftwareSearch(QBoxLayout* column, QWidget* parent) {
     row->addWidget(softwareButton_);
     column->addWidget(strip);
     connect(softwareButton_, &QPushButton::clicked, this,
-            [this] { HandleSearch([this] { state_.search.BtnSearchClick(); }); });
+            [this] { HandleSearch([this] { state_.Search().BtnSearchClick(); }); });
     connect(softwareEdit_, &QLineEdit::returnPressed, this, [this] {
-        HandleSearch([this] { state_.search.Edit1KeyDown(SearchPanel::kEnterKey); });
+        HandleSearch([this] { state_.Search().Edit1KeyDown(SearchPanel::kEnterKey); });
     });
 
     results_ = Named(new QTreeView(parent), "searchResultsList");
@@ -73,9 +73,9 @@ void SearchView::AddSoftwareSearch(QBoxLayout* column, QWidget* parent) {
     results_->setUniformRowHeights(true);
     results_->setFont(SongtiFont(13));
     resultsModel_ = new RowListModel(
-        state_.search.SoftSearchList(), {ToQt(texts::kSoftListName)},
+        state_.Search().SoftSearchList(), {ToQt(texts::kSoftListName)},
         [this](RowView row) {
-            return state_.search.SoftSearchRowMarked(row) ? MarkColor : NormalColor;
+            return state_.Search().SoftSearchRowMarked(row) ? MarkColor : NormalColor;
         },
         this);
     results_->setModel(resultsModel_);
@@ -87,15 +87,15 @@ void SearchView::AddSoftwareSearch(QBoxLayout* column, QWidget* parent) {
     }
     column->addWidget(results_, 1);
     new PressedRowClicks(results_, [this](std::optional<std::size_t> row) {
-        handle_([this, row] { state_.search.SoftSearchListClick(row); });
+        handle_([this, row] { state_.Search().SoftSearchListClick(row); });
     });
     // The row the user selects is the state's; the state's choice after a fill comes back in
     // Sync, where equal rows stop the round trip.
     connect(results_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 const std::optional<std::size_t> row = RowOf(current);
-                if (row != state_.search.SoftSearchListSelected()) {
-                    handle_([this, row] { state_.search.SoftSearchListSelect(row); });
+                if (row != state_.Search().SoftSearchListSelected()) {
+                    handle_([this, row] { state_.Search().SoftSearchListSelect(row); });
                 }
             });
 }
@@ -103,7 +103,7 @@ void SearchView::AddSoftwareSearch(QBoxLayout* column, QWidget* parent) {
 void SearchView::HandleSearch(const std::function<void()>& handler) {
     handle_([this, &handler] {
         // The typed texts become GBK here, once; the search compares bytes from then on.
-        state_.search.SearchTextsTyped(
+        state_.Search().SearchTextsTyped(
             FromQt(edit_->text()), softwareEdit_ ? FromQt(softwareEdit_->text()) : std::string());
         handler();
     });
@@ -113,7 +113,7 @@ void SearchView::Sync() {
     if (!results_) {
         return;
     }
-    const std::optional<std::size_t> selected = state_.search.SoftSearchListSelected();
+    const std::optional<std::size_t> selected = state_.Search().SoftSearchListSelected();
     if (selected != RowOf(results_->currentIndex())) {
         results_->setCurrentIndex(selected ? resultsModel_->index(static_cast<int>(*selected), 0)
                                            : QModelIndex());

@@ -27,7 +27,7 @@ ServerBarView::ServerBarView(Tab tab, QWidget* networkRow, QWidget* choiceRow,
     networks->addButton(telecomButton_);
     networks->addButton(netcomButton_);
     connect(speedTestButton_, &QPushButton::clicked, this,
-            [this] { handle_([this] { state_.servers.SpeedButton4Click(); }); });
+            [this] { handle_([this] { state_.Servers().SpeedButton4Click(); }); });
 }
 
 void ServerBarView::BuildLibraryTab(QWidget* networkRow, QWidget* choiceRow) {
@@ -94,21 +94,21 @@ void ServerBarView::BuildSoftwareTab(QWidget* group) {
 
 void ServerBarView::Forward(QAbstractButton* button, void (ServerSelection::*handler)()) {
     connect(button, &QAbstractButton::clicked, this,
-            [this, handler] { handle_([this, handler] { (state_.servers.*handler)(); }); });
+            [this, handler] { handle_([this, handler] { (state_.Servers().*handler)(); }); });
 }
 
 void ServerBarView::Sync() {
-    if (choicesDrawn_.Moved(state_.servers.Changes())) {
+    if (choicesDrawn_.Moved(state_.Servers().Changes())) {
         SyncChoices();
         healthDrawn_.Forget();  // a library choice's server follows the network chosen
     }
-    if (healthDrawn_.Moved(state_.serverHealth.Changes())) {
+    if (healthDrawn_.Moved(state_.Health().Changes())) {
         SyncHealth();
     }
 }
 
 void ServerBarView::SyncChoices() {
-    const ServerSelection& servers = state_.servers;
+    const ServerSelection& servers = state_.Servers();
     const bool library = tab_ == Tab::Library;
     const auto& choice = library ? servers.LibraryTab() : servers.SoftwareTab();
     const auto& speeds = library ? servers.LibrarySpeedCaptions() : servers.SoftwareSpeedCaptions();
@@ -127,7 +127,7 @@ void ServerBarView::SyncChoices() {
 
 void ServerBarView::SyncHealth() {
     // The library choices of both tabs name the servers of the network the picture tab shows.
-    const bool cmcc = state_.servers.LibraryTab().cmccDown;
+    const bool cmcc = state_.Servers().LibraryTab().cmccDown;
     ShowHealth(telecomButton_, NetworkButtonIndex(true));
     ShowHealth(netcomButton_, NetworkButtonIndex(false));
     for (std::size_t i = 0; i < 3; ++i) {
@@ -136,12 +136,12 @@ void ServerBarView::SyncHealth() {
 }
 
 void ServerBarView::ShowHealth(QAbstractButton* choice, std::int32_t index) {
-    choice->setToolTip(ToQt(ServerHealthTip(state_.table, state_.serverHealth, index,
-                                            std::chrono::system_clock::now())));
+    choice->setToolTip(ToQt(
+        ServerHealthTip(state_.Table(), state_.Health(), index, std::chrono::system_clock::now())));
     if (failedMark_.isNull()) {
         failedMark_ = QIcon(FailedServerMark());
     }
-    choice->setIcon(state_.serverHealth.FailedLast(index) ? failedMark_ : QIcon());
+    choice->setIcon(state_.Health().FailedLast(index) ? failedMark_ : QIcon());
     choice->setIconSize(QSize(8, 8));
 }
 

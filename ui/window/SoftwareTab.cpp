@@ -88,7 +88,7 @@ void SoftwareTab::BuildListColumn(QFrame* column) {
     latestList_->setUniformRowHeights(true);
     latestList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     latestList_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    latestModel_ = new RowListModel(state_.latestUploads.ListMain(),
+    latestModel_ = new RowListModel(state_.LatestUploads().ListMain(),
                                     {ToQt(texts::kSoftListName), ToQt(texts::kSoftListTime)},
                                     &ListMainColourName, this);
     latestList_->setModel(latestModel_);
@@ -105,10 +105,11 @@ void SoftwareTab::BuildListColumn(QFrame* column) {
     connect(categoryTabs_, &CategoryTabBar::currentChanged, this,
             [this](int index) { handle_([this, index] { state_.tbcSoftCateChange(index); }); });
     new PressedRowClicks(latestList_, [this](std::optional<std::size_t> row) {
-        handle_([this, row] { state_.latestUploads.ListMainClick(row); });
+        handle_([this, row] { state_.LatestUploads().ListMainClick(row); });
     });
-    connect(latestList_->header(), &QHeaderView::sectionClicked, this,
-            [this](int c) { handle_([this, c] { state_.latestUploads.ListMainColumnClick(c); }); });
+    connect(latestList_->header(), &QHeaderView::sectionClicked, this, [this](int c) {
+        handle_([this, c] { state_.LatestUploads().ListMainColumnClick(c); });
+    });
 }
 
 void SoftwareTab::BuildOptions(QFrame* column) {
@@ -140,10 +141,10 @@ void SoftwareTab::BuildOptions(QFrame* column) {
     connect(refreshButton_, &QPushButton::clicked, this,
             [this] { handle_([this] { state_.BtnRefreshClick(); }); });
     connect(autoOpen_, &QCheckBox::clicked, this, [this](bool checked) {
-        handle_([this, checked] { state_.queue.ChkAutoOpenClick(checked); });
+        handle_([this, checked] { state_.Queue().ChkAutoOpenClick(checked); });
     });
     connect(autoQueue_, &QCheckBox::clicked, this, [this](bool checked) {
-        handle_([this, checked] { state_.queue.ChkAutoQueueClick(checked); });
+        handle_([this, checked] { state_.Queue().ChkAutoQueueClick(checked); });
     });
 }
 
@@ -175,15 +176,15 @@ void SoftwareTab::BuildQueueColumn(QFrame* column, SearchView& search) {
 }
 
 void SoftwareTab::Sync() {
-    if (categoryTabsShown_ != state_.categoryBar.SoftCategoryTabsRevision()) {
+    if (categoryTabsShown_ != state_.CategoryBar().SoftCategoryTabsRevision()) {
         ShowCategoryTabs();
-        categoryTabsShown_ = state_.categoryBar.SoftCategoryTabsRevision();
+        categoryTabsShown_ = state_.CategoryBar().SoftCategoryTabsRevision();
     }
     {
         const QSignalBlocker quiet(categoryTabs_);  // selecting a tab here runs no handler
-        categoryTabs_->setCurrentIndex(state_.categoryBar.SoftCategoryTabIndex());
+        categoryTabs_->setCurrentIndex(state_.CategoryBar().SoftCategoryTabIndex());
     }
-    if (queueDrawn_.Moved(state_.queue.Changes())) {
+    if (queueDrawn_.Moved(state_.Queue().Changes())) {
         SyncQueue();
     }
     serverBar_->Sync();
@@ -191,15 +192,15 @@ void SoftwareTab::Sync() {
 
 void SoftwareTab::ShowCategoryTabs() {
     QStringList captions;
-    captions.reserve(static_cast<qsizetype>(state_.categoryBar.SoftCategoryTabs().size()));
-    for (const std::string& caption : state_.categoryBar.SoftCategoryTabs()) {
+    captions.reserve(static_cast<qsizetype>(state_.CategoryBar().SoftCategoryTabs().size()));
+    for (const std::string& caption : state_.CategoryBar().SoftCategoryTabs()) {
         captions << ToQt(caption);
     }
     categoryTabs_->SetTabs(captions);
 }
 
 void SoftwareTab::SyncQueue() {
-    const DownloadQueuePanel& queue = state_.queue;
+    const DownloadQueuePanel& queue = state_.Queue();
     autoOpen_->setChecked(queue.AutoOpen());
     autoQueue_->setChecked(queue.AutoQueue());
     std::vector<std::string> captions;

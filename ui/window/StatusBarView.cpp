@@ -41,13 +41,13 @@ StatusBarView::StatusBarView(QWidget* window, MainWindowState& state)
 }
 
 void StatusBarView::Sync() {
-    if (frameDrawn_.Moved(state_.frame.Changes())) {
+    if (frameDrawn_.Moved(state_.Frame().Changes())) {
         for (std::size_t i = 0; i < 2; ++i) {
-            texts_[i]->setText(ToQt(state_.frame.StatusPanel(i)));
+            texts_[i]->setText(ToQt(state_.Frame().StatusPanel(i)));
         }
     }
-    if (queueDrawn_.Moved(state_.queue.Changes())) {
-        const DownloadQueuePanel& queue = state_.queue;
+    if (queueDrawn_.Moved(state_.Queue().Changes())) {
+        const DownloadQueuePanel& queue = state_.Queue();
         texts_[2]->setText(ToQt(queue.StatusText()));
         progress_->setMaximum(queue.ProgressBar1().maximum);
         progress_->setValue(queue.ProgressBar1().position);

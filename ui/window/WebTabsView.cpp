@@ -81,12 +81,12 @@ WebTabsView::WebTabsView(QTabWidget* tabs, const std::function<QWidget*()>& newT
 }
 
 void WebTabsView::Sync() {
-    if (!pagesDrawn_.Moved(state_.webPages.Changes())) {
+    if (!pagesDrawn_.Moved(state_.WebPages().Changes())) {
         return;
     }
     const QSignalBlocker quiet(tabs_);  // showing a tab selects nothing
     for (int page = 1; page <= WebPagesPanel::kPageCount; ++page) {
-        const WebPagesPanel::TabSheet& tab = state_.webPages.Tab(page);
+        const WebPagesPanel::TabSheet& tab = state_.WebPages().Tab(page);
         const int index = WebPagesPanel::kFirstPageTabIndex + page - 1;
         tabs_->setTabText(index, ToQt(tab.caption));
         tabs_->setTabVisible(index, tab.visible);

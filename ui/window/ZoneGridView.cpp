@@ -22,22 +22,22 @@ ZoneGridView::ZoneGridView(QWidget* parent, PictureGridView& pictureGrid, MainWi
     grid_->setFont(SongtiFont(13));
     grid_->hide();
     model_ = new CellGridModel(
-        state_.zone.SGSelf(),
-        [this](int column, int row) { return state_.zone.SGSelfCellPaint(column, row); }, this);
+        state_.Zone().SGSelf(),
+        [this](int column, int row) { return state_.Zone().SGSelfCellPaint(column, row); }, this);
     grid_->setModel(model_);
     grid_->setItemDelegate(new CellGridDelegate(grid_));
 }
 
 void ZoneGridView::Sync() {
-    if (zoneDrawn_.Moved(state_.zone.Changes())) {
-        const bool editing = state_.zone.Editing();
+    if (zoneDrawn_.Moved(state_.Zone().Changes())) {
+        const bool editing = state_.Zone().Editing();
         grid_->setVisible(editing);
         pictureGrid_.SetCovered(editing);
         grid_->viewport()->update();
     }
-    if (focusShown_ != state_.zone.FocusRequests()) {
-        focusShown_ = state_.zone.FocusRequests();
-        const ZonePanel::GridCell at = state_.zone.SGSelfSelected();
+    if (focusShown_ != state_.Zone().FocusRequests()) {
+        focusShown_ = state_.Zone().FocusRequests();
+        const ZonePanel::GridCell at = state_.Zone().SGSelfSelected();
         const QModelIndex cell = model_->index(at.row, at.column);
         grid_->setCurrentIndex(cell);
         grid_->scrollTo(cell);
@@ -62,7 +62,7 @@ bool ZoneGridView::ViewportEvent(QEvent* event) {
                              : mouse->button() == Qt::RightButton ? B::Right
                                                                   : B::Middle;
             bool toggled = false;
-            handle_([&] { toggled = state_.zone.SGSelfMouseDown(button, column, row); });
+            handle_([&] { toggled = state_.Zone().SGSelfMouseDown(button, column, row); });
             if (toggled) {
                 const QModelIndex cell = model_->index(row, column);
                 grid_->setCurrentIndex(cell);
