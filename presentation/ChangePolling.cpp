@@ -1,17 +1,15 @@
-// The five-second change poll: fetch the current category's change feed, then merge its change
-// list in place or reload the category when the feed cannot be followed step by step.
+#include "presentation/ChangePolling.h"
 #include "core/CategoryLoad.h"
 #include "core/CategoryViews.h"
 #include "core/ChangeMerge.h"
 #include "core/ChangePoll.h"
 #include "core/ZoneCells.h"
-#include "presentation/MainWindowState.h"
 
 namespace kestrova {
 
-void MainWindowState::Timer1Timer() {
+void ChangePolling::Timer1Timer() {
     const std::size_t category = catalogue_.CheckCategory(catalogue_.CurrentCategory);
-    FailoverContext context = Failover();
+    FailoverContext context = failover_();
     // The poll is background work: a person's click never waits long behind it.
     FailoverOptions feedOptions = FeedFetchOptions();
     feedOptions.givesWayToInput = true;
@@ -33,40 +31,42 @@ void MainWindowState::Timer1Timer() {
             return;
         case PollAction::Reload:
             // The sound starts before the busy popup shows.
-            if (options_.PlaySound()) {
+            if (panels_.options.PlaySound()) {
                 ports_.sound.Play();
             }
-            ReloadCategory();
+            reloadCategory_();
             return;
         case PollAction::Merge:
             break;
     }
     AdoptFeedVersion(catalogue_, category, feed.lines);
     MergeChanges(catalogue_.CurrentCategory, *catalogue_.ChangeList[category]);
-    if (ZoneMode() && !zone_.Editing()) {
-        FillGrid(pictureGrid_.GridToFill(),
+    if (panels_.zone.ZoneMode() && !panels_.zone.Editing()) {
+        FillGrid(panels_.pictureGrid.GridToFill(),
                  BuildZoneCells(catalogue_, catalogue_.ZoneList[category]));
     }
-    frame_.ShowFeedTime(catalogue_.FeedTime[category]);
+    panels_.frame.ShowFeedTime(catalogue_.FeedTime[category]);
 }
 
-void MainWindowState::MergeChanges(std::int64_t category, const TextList& changes) {
+void ChangePolling::MergeChanges(std::int64_t category, const TextList& changes) {
     ArrivalActions actions;
     actions.playSound = [this] { ports_.sound.Play(); };
     actions.queue = [this](std::string_view stem, std::string_view title, std::size_t cell) {
-        queue_.AddToQueue(stem, title, cell);
+        panels_.queue.AddToQueue(stem, title, cell);
     };
-    actions.announced = [this](std::string_view caption) { notices_.Announced(caption); };
+    actions.announced = [this](std::string_view caption) { panels_.notices.Announced(caption); };
     // One notice for what this merge announced, also when an entry ends it early.
     struct NoticeAtEnd {
         ArrivalNotices& notices;
         ~NoticeAtEnd() { notices.PollEnded(); }
-    } noticeAtEnd{notices_};
-    const RecentListViews lists = latestUploads_.FillViews();
-    ChangeMerge merge(catalogue_,
-                      {pictureGrid_.GridToFill(), pictureGrid_.ShownPage(), lists.TopList,
-                       lists.ListMain, lists.ListMainSortColumn},
-                      {ZoneMode(), options_.PlaySound(), queue_.AutoQueue()}, std::move(actions));
+    } noticeAtEnd{panels_.notices};
+    const RecentListViews lists = panels_.latestUploads.FillViews();
+    ChangeMerge merge(
+        catalogue_,
+        {panels_.pictureGrid.GridToFill(), panels_.pictureGrid.ShownPage(), lists.TopList,
+         lists.ListMain, lists.ListMainSortColumn},
+        {panels_.zone.ZoneMode(), panels_.options.PlaySound(), panels_.queue.AutoQueue()},
+        std::move(actions));
     merge.MergeChanges(category, changes);
 }
 

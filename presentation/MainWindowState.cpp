@@ -3,16 +3,32 @@
 #include <filesystem>
 
 #include "core/CategoryViews.h"
+#include "core/Configuration.h"
+#include "core/DocumentLimits.h"
 #include "core/Texts.h"
 #include "downloads/PictureLimitSetting.h"
 #include "downloads/QueueJob.h"
 #include "platform/AtomicFile.h"
 #include "platform/GbkCodec.h"
+#include "platform/ProgramVersion.h"
 #include "platform/SettingsFile.h"
 #include "platform/ShellFolders.h"
 #include "zone/ZoneStore.h"
 
 namespace kestrova {
+
+namespace {
+
+// The base URLs end in a run of slashes that the server's paths need but that a person would
+// not type: the site's address is shown with one.
+std::string TypedAddress(std::string_view baseUrl) {
+    const std::size_t last = baseUrl.find_last_not_of('/');
+    const std::string_view site =
+        last == std::string_view::npos ? std::string_view() : baseUrl.substr(0, last + 1);
+    return std::string(site) + "/";
+}
+
+}  // namespace
 
 MainWindowState::MainWindowState(MainWindowPorts ports, const ServerTable& serverTable)
     : table_(serverTable),
@@ -36,16 +52,52 @@ MainWindowState::MainWindowState(MainWindowPorts ports, const ServerTable& serve
                              options_.ChineseName(), PictureByteLimit()};
                      }),
       pictureGrid_(catalogue_, pictureDialog_),
-      categoryBar_(catalogue_, [this](int page) { ShowPage(page); }),
+      categoryBar_(catalogue_, [this](int page) { categorySwitch_.ShowPage(page); }),
       latestUploads_(catalogue_, pictureDialog_, ports.messages, queue_),
-      search_(catalogue_, ports.messages, queue_, SearchGrids()),
+      searchJumps_(catalogue_, {.frame = frame_,
+                                .zone = zone_,
+                                .pictureGrid = pictureGrid_,
+                                .latestUploads = latestUploads_}),
+      search_(catalogue_, ports.messages, queue_, searchJumps_.Grids()),
       zone_(catalogue_, ports.zoneStore, ZoneWiring()),
       saveFolder_(ports.messages, ports.fileOpener),
       notices_(ports.desktopNotices),
       webPages_(ports.messages, ports.webBrowsers, [this] { return table_.At(serverIndex_); }),
       ports_(ports),
       transport_(ports.transport, serverHealth_, [] { return std::chrono::system_clock::now(); }),
-      guard_(ports.messages, ports.lifetime) {}
+      guard_(ports.messages, ports.lifetime),
+      categoryReload_(catalogue_, [this] { return Failover(); }, feedValidators_,
+                      {.lifetime = ports.lifetime,
+                       .messages = ports.messages,
+                       .busyPopup = ports.busyPopup,
+                       .refreshLimit = ports.TimerRefreshLimit},
+                      {.frame = frame_,
+                       .latestUploads = latestUploads_,
+                       .pictureGrid = pictureGrid_,
+                       .zone = zone_}),
+      categorySwitch_(catalogue_, ports.lifetime,
+                      {.categoryBar = categoryBar_, .pictureGrid = pictureGrid_, .zone = zone_},
+                      {.reloadCategory = [this] { ReloadCategory(); },
+                       .zoneSwitch = [this] { ChkSelfMouseDown(); }}),
+      zoneSwitch_(
+          catalogue_,
+          {.messages = ports.messages, .zoneLogin = ports.zoneLogin, .zoneStore = ports.zoneStore},
+          {.session = session_,
+           .zone = zone_,
+           .categoryBar = categoryBar_,
+           .frame = frame_,
+           .pictureGrid = pictureGrid_},
+          [this] { ReloadCategory(); }),
+      changePolling_(
+          catalogue_, [this] { return Failover(); }, feedValidators_, [this] { ReloadCategory(); },
+          {.lifetime = ports.lifetime, .sound = ports.sound},
+          {.options = options_,
+           .zone = zone_,
+           .pictureGrid = pictureGrid_,
+           .latestUploads = latestUploads_,
+           .queue = queue_,
+           .notices = notices_,
+           .frame = frame_}) {}
 
 void MainWindowState::StartUp() {
     // What a step reads for the steps after it. A step that ends with the error box has not
@@ -117,7 +169,7 @@ void MainWindowState::RemoveLeftoverTemporaries() {
 void MainWindowState::ShowCategoryZeroOrRememberedZone() {
     if (!session_.ZoneUser().empty()) {
         try {
-            EnterRememberedZone();
+            zoneSwitch_.EnterRememberedZone();
             return;
         } catch (const ZoneFileError&) {
             // The selection could not be read: the user is not logged in, so that the zone
@@ -172,6 +224,58 @@ void MainWindowState::FormClose() {
 
 std::size_t MainWindowState::PictureByteLimit() const {
     return PictureByteLimitFrom(ports_.settings.Read(kPictureByteLimitKey));
+}
+
+FailoverContext MainWindowState::Failover() {
+    return {transport_, table_, serverIndex_, ports_.messages, ports_.lifetime};
+}
+
+void MainWindowState::ReadConfiguration() {
+    struct Hourglass {
+        CursorPort& cursor;
+        explicit Hourglass(CursorPort& c) : cursor(c) { cursor.SetBusy(true); }
+        ~Hourglass() { cursor.SetBusy(false); }
+    } hourglass(ports_.cursor);
+
+    FailoverContext context = Failover();
+    const FetchResult document = FetchWithFailover(context, "/qv/config.xml",
+                                                   {.readTimeout = std::chrono::milliseconds(3000),
+                                                    .finalMessage = texts::kNoServerMessage,
+                                                    .byteLimit = kConfigurationByteLimit,
+                                                    .overallTimeout = std::nullopt,
+                                                    .givesWayToInput = false});
+    if (ports_.lifetime.IsEnding()) {
+        return;
+    }
+    const ConfigurationTexts config = ApplyConfiguration(catalogue_, document.lines);
+    frame_.ShowConfigurationTexts(config.tip, config.announcement);
+    if (!UpgradeOffered(config, ProgramVersion())) {
+        return;
+    }
+    if (!ports_.messages.AskYesNo(texts::kUpgradeQuestion)) {
+        return;
+    }
+    if (IsWebAddress(config.upgradeAddress)) {
+        ports_.opener.OpenWebAddress(config.upgradeAddress);
+        ports_.lifetime.EndProgram();
+        return;
+    }
+    // Whatever else the server names (a program, a file, another scheme) is not opened: the
+    // user is sent to the catalogue's web site instead, and the program goes on.
+    ports_.messages.ShowMessage(std::string(texts::kUpgradeElsewhere) +
+                                TypedAddress(table_.At(serverIndex_)));
+}
+
+ZonePanel::Wiring MainWindowState::ZoneWiring() {
+    return {
+        .user = [this]() -> const std::string& { return session_.ZoneUser(); },
+        .reloadCategory = [this] { ReloadCategory(); },
+        .showInPictureGrid =
+            [this](TextList cells) {
+                pictureGrid_.ShowsPage(PictureGridPanel::kWholeCategory);
+                FillGrid(pictureGrid_.GridToFill(), std::move(cells));
+            },
+    };
 }
 
 }  // namespace kestrova

@@ -22,7 +22,10 @@
 #include "presentation/ArrivalNotices.h"
 #include "presentation/ButtonStrip.h"
 #include "presentation/CategoryBarPanel.h"
+#include "presentation/CategoryReload.h"
+#include "presentation/CategorySwitch.h"
 #include "presentation/CellPainting.h"
+#include "presentation/ChangePolling.h"
 #include "presentation/CommandLine.h"
 #include "presentation/DownloadQueuePanel.h"
 #include "presentation/EventGuard.h"
@@ -32,12 +35,14 @@
 #include "presentation/PictureGridPanel.h"
 #include "presentation/Ports.h"
 #include "presentation/SaveFolderPanel.h"
+#include "presentation/SearchJumps.h"
 #include "presentation/SearchPanel.h"
 #include "presentation/ServerSelection.h"
 #include "presentation/SessionPanel.h"
 #include "presentation/WebPagesPanel.h"
 #include "presentation/WindowFramePanel.h"
 #include "presentation/ZonePanel.h"
+#include "presentation/ZoneSwitch.h"
 
 namespace kestrova {
 
@@ -102,30 +107,21 @@ class MainWindowState {
     // ---- The catalogue on screen ----
     // Reads the configuration document and offers the upgrade (start-up only).
     void ReadConfiguration();
-    // Loads a category's documents and shows the feed's time in status panel 0.
-    void LoadCategoryStep(std::int64_t category);
-    // Reloads the current category behind the busy popup and refills the lists and the grid.
-    void ReloadCategory();
-    void BtnRefreshClick();  // both "立即刷新" buttons
-    void TimerRefreshLimitTimer();
-
-    // A category button: the category's look, its reload, then the pager or the zone's grid.
-    void BtnCateClick(int tag);
-    // The software tab's category tabs (tab t is category t) and their hidden twin buttons,
-    // whose last one is the zone switch.
-    void tbcSoftCateChange(int tab);
-    void BtnSoftCateClick(int tag);
-    // The zone switch, as a left-button press on "自选模式开关": enters zone mode, through
-    // the login dialog when no user is logged in, or leaves it after "确认退出吗?".
-    void ChkSelfMouseDown();
-
-    // ---- The change poll (presentation/ChangePolling.cpp)
-    // Every 5,000 ms: fetches the current category's change feed, then merges it, reloads the
-    // category or does nothing, as core/ChangePoll.h decides. The fetch asks whether the feed
-    // the catalogue holds changed (core/FeedValidators.h); a 304 is nothing to do.
-    void Timer1Timer();
-    // Applies a change list to a category's cells, the picture grid and both lists.
-    void MergeChanges(std::int64_t category, const TextList& changes);
+    // The handlers that tell several panels, each done by a class of its own that takes only
+    // the panels it touches (presentation/CategoryReload.h, CategorySwitch.h, ZoneSwitch.h,
+    // ChangePolling.h).
+    void LoadCategoryStep(std::int64_t category) { categoryReload_.LoadCategoryStep(category); }
+    void ReloadCategory() { categoryReload_.ReloadCategory(); }
+    void BtnRefreshClick() { categoryReload_.BtnRefreshClick(); }  // both "立即刷新" buttons
+    void TimerRefreshLimitTimer() { categoryReload_.TimerRefreshLimitTimer(); }
+    void BtnCateClick(int tag) { categorySwitch_.BtnCateClick(tag); }
+    void tbcSoftCateChange(int tab) { categorySwitch_.tbcSoftCateChange(tab); }
+    void BtnSoftCateClick(int tag) { categorySwitch_.BtnSoftCateClick(tag); }
+    void ChkSelfMouseDown() { zoneSwitch_.ChkSelfMouseDown(); }  // "自选模式开关"
+    void Timer1Timer() { changePolling_.Timer1Timer(); }         // every 5,000 ms
+    void MergeChanges(std::int64_t category, const TextList& changes) {
+        changePolling_.MergeChanges(category, changes);
+    }
 
     // The timers' entry points, each under the guard's rule for its kind of tick: the poll and
     // the queue change the catalogue or the lists and are skipped while another handler runs;
@@ -204,19 +200,6 @@ class MainWindowState {
     // cannot be read is logged out and sees category 0.
     void ShowCategoryZeroOrRememberedZone();
     void ShowCategoryZero();
-    // Start-up for a user remembered from the last run: the selection read, zone mode entered
-    // without the login dialog. ZoneFileError when the zone file cannot be read, before
-    // anything changed.
-    void EnterRememberedZone();
-    void EnterZone();
-    void LeaveZone();
-    // The picture grid shows a page of the current category (0: all of it), as the pager asks.
-    void ShowPage(int page);
-    // After a category switch's reload: the pager outside zone mode, else the chosen pictures
-    // or the editing grid.
-    void ShowCategoryAfterReload(int tag);
-    // What a search tells the picture grid and the zone grid (presentation/Searching.cpp).
-    SearchPanel::Grids SearchGrids();
     ZonePanel::Wiring ZoneWiring();
 
     // Set-up that no handler makes (a catalogue in a given state, a server chosen) for tests.
@@ -234,6 +217,7 @@ class MainWindowState {
     PictureGridPanel pictureGrid_;
     CategoryBarPanel categoryBar_;
     LatestUploadsPanel latestUploads_;
+    SearchJumps searchJumps_;  // before the search panel, which is wired to it
     SearchPanel search_;
     WindowFramePanel frame_;
     OptionBoxesPanel options_;
@@ -249,6 +233,12 @@ class MainWindowState {
     EventGuard guard_;
     // What the poll asks the server about: the feed version the catalogue holds.
     FeedValidatorMemory feedValidators_;
+
+    // The handlers that tell several panels.
+    CategoryReload categoryReload_;
+    CategorySwitch categorySwitch_;
+    ZoneSwitch zoneSwitch_;
+    ChangePolling changePolling_;
 };
 
 }  // namespace kestrova

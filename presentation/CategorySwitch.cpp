@@ -1,18 +1,17 @@
-// A category button's click and a page button's page in the picture grid.
+#include "presentation/CategorySwitch.h"
 #include "core/CatalogueConstants.h"
 #include "core/CategoryViews.h"
 #include "core/Texts.h"
 #include "core/ZoneCells.h"
 #include "platform/TextRecords.h"
-#include "presentation/MainWindowState.h"
 
 namespace kestrova {
 
-void MainWindowState::ShowPage(int page) {
-    pictureGrid_.ShowsPage(page);
+void CategorySwitch::ShowPage(int page) {
+    panels_.pictureGrid.ShowsPage(page);
     const TextList& cells = catalogue_.CellsOf(catalogue_.CurrentCategory);
     if (page == 0) {
-        FillGrid(pictureGrid_.GridToFill(), cells);
+        FillGrid(panels_.pictureGrid.GridToFill(), cells);
         return;
     }
     if (page < 0) {
@@ -27,71 +26,71 @@ void MainWindowState::ShowPage(int page) {
         texts.push_back(cells[first + j]);
     }
     if (!texts.empty()) {
-        FillGrid(pictureGrid_.GridToFill(), std::move(texts));
+        FillGrid(panels_.pictureGrid.GridToFill(), std::move(texts));
     }
 }
 
-void MainWindowState::BtnCateClick(int tag) {
+void CategorySwitch::BtnCateClick(int tag) {
     const auto count = static_cast<int>(catalogue_.CategoryCount());
     if (tag >= count) {
-        ChkSelfMouseDown();
+        steps_.zoneSwitch();
         return;
     }
     if (tag == catalogue_.CurrentCategory &&
-        pictureGrid_.ShownPage() != PictureGridPanel::kSearchResults) {
+        panels_.pictureGrid.ShownPage() != PictureGridPanel::kSearchResults) {
         return;
     }
-    categoryBar_.ShowCurrentCategoryLook(tag);
-    pictureGrid_.ShowsPage(PictureGridPanel::kWholeCategory);
+    panels_.categoryBar.ShowCurrentCategoryLook(tag);
+    panels_.pictureGrid.ShowsPage(PictureGridPanel::kWholeCategory);
     catalogue_.CurrentCategory = tag;
-    ReloadCategory();
-    if (ports_.lifetime.IsEnding()) {
+    steps_.reloadCategory();
+    if (lifetime_.IsEnding()) {
         return;
     }
     ShowCategoryAfterReload(tag);
 }
 
-void MainWindowState::tbcSoftCateChange(int tab) {
+void CategorySwitch::tbcSoftCateChange(int tab) {
     if (tab == catalogue_.CurrentCategory) {
         return;
     }
-    categoryBar_.ShowCategoryButtonLook(tab);
+    panels_.categoryBar.ShowCategoryButtonLook(tab);
     catalogue_.CurrentCategory = tab;
-    ReloadCategory();
-    if (ports_.lifetime.IsEnding()) {
+    steps_.reloadCategory();
+    if (lifetime_.IsEnding()) {
         return;
     }
     ShowCategoryAfterReload(tab);
 }
 
-void MainWindowState::BtnSoftCateClick(int tag) {
+void CategorySwitch::BtnSoftCateClick(int tag) {
     if (tag >= static_cast<int>(catalogue_.CategoryCount())) {
-        ChkSelfMouseDown();
+        steps_.zoneSwitch();
         return;
     }
     if (tag == catalogue_.CurrentCategory) {
         return;
     }
-    categoryBar_.ShowSoftButtonLook(tag);
-    categoryBar_.ShowCategoryButtonLook(tag);
+    panels_.categoryBar.ShowSoftButtonLook(tag);
+    panels_.categoryBar.ShowCategoryButtonLook(tag);
     catalogue_.CurrentCategory = tag;
-    ReloadCategory();
+    steps_.reloadCategory();
 }
 
-void MainWindowState::ShowCategoryAfterReload(int tag) {
+void CategorySwitch::ShowCategoryAfterReload(int tag) {
     const std::size_t category = catalogue_.CheckCategory(tag);
-    if (!ZoneMode()) {
-        categoryBar_.ClearPager();
-        zone_.HideEditingGrid();
-        categoryBar_.BuildPager(tag);
+    if (!panels_.zone.ZoneMode()) {
+        panels_.categoryBar.ClearPager();
+        panels_.zone.HideEditingGrid();
+        panels_.categoryBar.BuildPager(tag);
         return;
     }
     if (!catalogue_.ZoneList[category].empty()) {
-        zone_.HideEditingGrid();
-        FillGrid(pictureGrid_.GridToFill(),
+        panels_.zone.HideEditingGrid();
+        FillGrid(panels_.pictureGrid.GridToFill(),
                  BuildZoneCells(catalogue_, catalogue_.ZoneList[category]));
     } else {
-        zone_.ShowEditingGrid();
+        panels_.zone.ShowEditingGrid();
     }
 }
 
