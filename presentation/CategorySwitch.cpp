@@ -42,12 +42,7 @@ void CategorySwitch::BtnCateClick(int tag) {
     }
     panels_.categoryBar.ShowCurrentCategoryLook(tag);
     panels_.pictureGrid.ShowsPage(PictureGridPanel::kWholeCategory);
-    catalogue_.CurrentCategory = tag;
-    steps_.reloadCategory();
-    if (lifetime_.IsEnding()) {
-        return;
-    }
-    ShowCategoryAfterReload(tag);
+    ReloadAndShow(tag);
 }
 
 void CategorySwitch::tbcSoftCateChange(int tab) {
@@ -55,12 +50,7 @@ void CategorySwitch::tbcSoftCateChange(int tab) {
         return;
     }
     panels_.categoryBar.ShowCategoryButtonLook(tab);
-    catalogue_.CurrentCategory = tab;
-    steps_.reloadCategory();
-    if (lifetime_.IsEnding()) {
-        return;
-    }
-    ShowCategoryAfterReload(tab);
+    ReloadAndShow(tab);
 }
 
 void CategorySwitch::BtnSoftCateClick(int tag) {
@@ -75,6 +65,15 @@ void CategorySwitch::BtnSoftCateClick(int tag) {
     panels_.categoryBar.ShowCategoryButtonLook(tag);
     catalogue_.CurrentCategory = tag;
     steps_.reloadCategory();
+}
+
+void CategorySwitch::ReloadAndShow(int tag) {
+    catalogue_.CurrentCategory = tag;
+    steps_.reloadCategory();
+    if (lifetime_.IsEnding()) {
+        return;
+    }
+    ShowCategoryAfterReload(tag);
 }
 
 void CategorySwitch::ShowCategoryAfterReload(int tag) {

@@ -42,6 +42,9 @@ class CategorySwitch {
     void BtnSoftCateClick(int tag);
 
   private:
+    // The category becomes the current one and is reloaded; then, unless the program is ending,
+    // shown as ShowCategoryAfterReload says.
+    void ReloadAndShow(int tag);
     // After a category switch's reload: the pager outside zone mode, else the chosen pictures
     // or the editing grid.
     void ShowCategoryAfterReload(int tag);
