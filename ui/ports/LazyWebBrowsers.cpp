@@ -24,14 +24,13 @@ bool LazyWebBrowsers::StartEngine() {
         return engine_ != nullptr;
     }
     MakeSharedOpenGLContext();
-    const auto make = reinterpret_cast<MakeWebBrowsersFunction>(ResolveProgramModule(
-        QStringLiteral("libkestrova_web.so"), QStringLiteral(KESTROVA_WEB_MODULE_BUILD_PATH),
-        kMakeWebBrowsersSymbol, "web engine"));
-    if (!make) {
+    const WebModuleTable* module = LoadProgramModule<WebModuleTable>(
+        QStringLiteral("libkestrova_web.so"), QStringLiteral(KESTROVA_WEB_MODULE_BUILD_PATH));
+    if (!module) {
         failed_ = true;
         return false;
     }
-    engine_.reset(make(opener_, hosts_));
+    engine_.reset(module->makeWebBrowsers(opener_, hosts_));
     for (int browser = 0; browser < kWebBrowserCount; ++browser) {
         std::string& url = pending_[static_cast<std::size_t>(browser)];
         if (!url.empty()) {
