@@ -1,7 +1,15 @@
-// The HTTP module's entry: libcurl's transport (see ModuleHttpTransport.h).
+// The HTTP module's entry: libcurl's transport (see HttpModule.h).
 #include "net/CurlTransport.h"
+#include "ui/modules/HttpModule.h"
+#include "ui/modules/ProgramBuild.h"
 
-extern "C" __attribute__((visibility("default"))) kestrova::HttpTransport*
-kestrova_make_http_transport() {
+namespace {
+
+kestrova::HttpTransport* MakeHttpTransport() {
     return new kestrova::CurlTransport;
 }
+
+}  // namespace
+
+KESTROVA_MODULE_TABLE kestrova::HttpModuleTable kestrova_http_module_v1{
+    {kestrova::HttpModuleTable::kInterface, kestrova::kProgramBuild}, &MakeHttpTransport};

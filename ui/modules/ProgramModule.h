@@ -1,8 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
+
+#include "ui/modules/ModuleEntry.h"
 
 namespace kestrova {
 
@@ -15,15 +20,40 @@ namespace kestrova {
 // program's own folder, so call it where QCoreApplication lives.
 std::vector<QString> ProgramModuleCandidates(const QString& fileName, const QString& buildPath);
 
-// Resolves `symbol` in the first candidate that loads. When none does, returns null and says on
-// standard error "kestrova: the <what> module could not be loaded:" with what was tried; the
-// same sentence without the program's name goes to `failure` when given. The module stays
-// loaded for the rest of the program. Safe on any thread.
-void* ResolveModuleSymbol(const std::vector<QString>& candidates, const char* symbol,
-                          const char* what, std::string* failure = nullptr);
+// What the loader looks for in a module: the table's exported name, the interface the program
+// takes, and how messages name the module ("HTTP").
+struct ModuleKind {
+    const char* symbol;
+    std::uint32_t interfaceVersion;
+    const char* what;
+};
+
+// Returns the table of the first candidate that loads and whose stamp carries `kind`'s
+// interface and this program's build (kProgramBuild). The stamp is read without calling into
+// the module; a module of another interface or build is refused and the next candidate tried.
+// When none is taken, returns null and says on standard error "kestrova: the <what> module
+// could not be loaded:" with what was tried and why each was refused; the same sentence without
+// the program's name goes to `failure` when given. A module taken after a refused one is said
+// on standard error too. Modules, refused ones as well, stay loaded for the rest of the program.
+// Safe on any thread.
+const void* LoadModuleTable(const std::vector<QString>& candidates, const ModuleKind& kind,
+                            std::string* failure = nullptr);
+
+// The same for a module's table type (as HttpModuleTable), which names its symbol, interface and
+// module (kSymbol, kInterface, kWhat) and starts with its stamp.
+template <typename Table>
+const Table* LoadModule(const std::vector<QString>& candidates, std::string* failure = nullptr) {
+    static_assert(std::is_standard_layout_v<Table>, "a module's table is read as laid out");
+    static_assert(offsetof(Table, stamp) == 0, "a module's table starts with its stamp");
+    const void* table =
+        LoadModuleTable(candidates, {Table::kSymbol, Table::kInterface, Table::kWhat}, failure);
+    return static_cast<const Table*>(table);
+}
 
 // Both of the above, on the thread of QCoreApplication.
-void* ResolveProgramModule(const QString& fileName, const QString& buildPath, const char* symbol,
-                           const char* what);
+template <typename Table>
+const Table* LoadProgramModule(const QString& fileName, const QString& buildPath) {
+    return LoadModule<Table>(ProgramModuleCandidates(fileName, buildPath));
+}
 
 }  // namespace kestrova

@@ -2,6 +2,7 @@
 #include <QSoundEffect>
 #include <QUrl>
 
+#include "ui/modules/ProgramBuild.h"
 #include "ui/modules/SoundModule.h"
 
 namespace {
@@ -15,8 +16,11 @@ class QtSoundPlayer : public kestrova::SoundPlayer {
     QSoundEffect effect_;
 };
 
-}  // namespace
-
-extern "C" Q_DECL_EXPORT kestrova::SoundPlayer* kestrova_make_sound_player() {
+kestrova::SoundPlayer* MakeSoundPlayer() {
     return new QtSoundPlayer;
 }
+
+}  // namespace
+
+KESTROVA_MODULE_TABLE kestrova::SoundModuleTable kestrova_sound_module_v1{
+    {kestrova::SoundModuleTable::kInterface, kestrova::kProgramBuild}, &MakeSoundPlayer};

@@ -333,12 +333,3 @@ void QtWebBrowsers::Refresh(int index) {
 }
 
 }  // namespace kestrova
-
-// The module's one entry point, looked up by name (kMakeWebBrowsersSymbol).
-extern "C" Q_DECL_EXPORT kestrova::WebBrowsersPort* kestrova_make_web_browsers(
-    kestrova::OpenerPort& opener, const kestrova::WebBrowserHosts& hosts) {
-    auto* browsers = new kestrova::QtWebBrowsers(opener);
-    browsers->SetHosts(hosts);
-    browsers->StartEngine();
-    return browsers;
-}

@@ -1,5 +1,6 @@
 #include "ui/ports/ModuleHttpTransport.h"
 
+#include "ui/modules/HttpModule.h"
 #include "ui/modules/ProgramModule.h"
 
 namespace kestrova {
@@ -31,10 +32,9 @@ ModuleHttpTransport::ModuleHttpTransport()
 ModuleHttpTransport::ModuleHttpTransport(std::vector<QString> candidates) {
     loaded_ = std::async(std::launch::async, [candidates = std::move(candidates)] {
                   auto loaded = std::make_shared<Loaded>();
-                  const auto make = reinterpret_cast<MakeHttpTransportFunction>(ResolveModuleSymbol(
-                      candidates, kMakeHttpTransportSymbol, "HTTP", &loaded->error));
-                  if (make) {
-                      loaded->transport.reset(make());
+                  if (const HttpModuleTable* module =
+                          LoadModule<HttpModuleTable>(candidates, &loaded->error)) {
+                      loaded->transport.reset(module->makeHttpTransport());
                   }
                   return loaded;
               }).share();

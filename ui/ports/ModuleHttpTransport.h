@@ -10,15 +10,12 @@
 
 namespace kestrova {
 
-// The seam between the program and its HTTP module (libkestrova_http, libcurl's transport).
-using MakeHttpTransportFunction = HttpTransport* (*)();
-inline constexpr const char* kMakeHttpTransportSymbol = "kestrova_make_http_transport";
-
-// The program's transport, in its module: loading starts on a thread of its own when this is
-// made, so that it runs while the window is being built and the first request waits only for
-// what is left of it. A module that cannot be loaded is said on standard error, and every
-// request then ends without a response, as when no server answers, with that reason as its
-// error. Made on the GUI thread; NewClient on any thread.
+// The program's transport, in its module (libkestrova_http, see HttpModule.h): loading starts
+// on a thread of its own when this is made, so that it runs while the window is being built and
+// the first request waits only for what is left of it. A module that cannot be loaded, or is
+// refused (of another build or interface), is said on standard error, and every request then
+// ends without a response, as when no server answers, with that reason as its error. Made on
+// the GUI thread; NewClient on any thread.
 class ModuleHttpTransport : public HttpTransport {
   public:
     ModuleHttpTransport();

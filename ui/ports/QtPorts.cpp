@@ -114,14 +114,13 @@ void QtSound::Prepare() {
     if (player_ || failed_) {
         return;
     }
-    const auto make = reinterpret_cast<MakeSoundPlayerFunction>(ResolveProgramModule(
-        QStringLiteral("libkestrova_sound.so"), QStringLiteral(KESTROVA_SOUND_MODULE_BUILD_PATH),
-        kMakeSoundPlayerSymbol, "sound"));
-    if (!make) {
+    const SoundModuleTable* module = LoadProgramModule<SoundModuleTable>(
+        QStringLiteral("libkestrova_sound.so"), QStringLiteral(KESTROVA_SOUND_MODULE_BUILD_PATH));
+    if (!module) {
         failed_ = true;
         return;
     }
-    player_.reset(make());
+    player_.reset(module->makeSoundPlayer());
 }
 
 void QtSound::Play() {
