@@ -13,7 +13,9 @@
 #include "core/Texts.h"
 #include "platform/ProgramVersion.h"
 #include "platform/SettingsFile.h"
+#include "presentation/CloseRequest.h"
 #include "presentation/CommandLine.h"
+#include "presentation/EventGuard.h"
 #include "presentation/FirstRun.h"
 #include "presentation/MainWindowState.h"
 #include "presentation/SessionSettings.h"
@@ -80,7 +82,8 @@ int main(int argc, char** argv) {
     SettingsFile settings(SettingsFile::DefaultPath());
     const HostChoice hosts = ChooseSessionHosts(settings, options);
     const ServerTable table(hosts.telecom, hosts.netcom);
-    QtMessagePort messages;
+    CloseRequest closeRequest;
+    QtMessagePort messages(closeRequest);
     if (TellWhenNoHostIsConfigured(settings, options, messages)) {
         if (settings.UnreadError() != 0) {
             std::fprintf(stderr, "kestrova: cannot read the settings file %s: %s\n",
@@ -102,17 +105,20 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
 
     QtProgramLifetime lifetime;
-    NonFreezingTransport transport(curl);
+    // Every event goes through the guard, the ports' own (a dialog's clicks, the queue's
+    // callbacks) too: it is made before them.
+    EventGuard guard(messages, lifetime, closeRequest);
+    NonFreezingTransport transport(curl, guard);
     QtSound sound;
-    QueueWorker queueWorker(curl);
+    QueueWorker queueWorker(curl, guard);
     QtBusyPopup busyPopup;
     QtCursor cursor;
     QtOpener opener;
     QtFileOpener fileOpener;
     SteadyClock clock;
-    QtDownloadDialog downloadDialog(transport, messages, fileOpener);
+    QtDownloadDialog downloadDialog(guard, transport, messages, fileOpener);
     ZoneStore zoneStore(ZoneStore::DefaultPath());
-    QtZoneLogin zoneLogin(messages, zoneStore);
+    QtZoneLogin zoneLogin(guard, messages, zoneStore);
     QtFolderChooser folderChooser;
     QtDesktopNotices desktopNotices;
     LazyWebBrowsers webBrowsers(opener);
@@ -123,6 +129,7 @@ int main(int argc, char** argv) {
 
     MainWindowState state({.messages = messages,
                            .lifetime = lifetime,
+                           .guard = guard,
                            .transport = transport,
                            .sound = sound,
                            .queueWorker = queueWorker,
@@ -167,15 +174,13 @@ int main(int argc, char** argv) {
         closer.Request();
     }
     messages.SetOwner(&form);
-    messages.SetGuard(&state.Guard());
     busyPopup.SetOwner(&form);
     fileOpener.SetOwner(&form);
-    downloadDialog.SetOwner(&form, &state.Guard());
-    zoneLogin.SetOwner(&form, &state.Guard());
+    downloadDialog.SetOwner(&form);
+    zoneLogin.SetOwner(&form);
     folderChooser.SetOwner(&form);
     desktopNotices.SetOwner(&form);
-    transport.SetGuard(&state.Guard());
-    queueWorker.SetGuard(&state.Guard(), [&] { form.SyncFromState(); });
+    queueWorker.SetAfterEach([&] { form.SyncFromState(); });
     timer1.SetHandler([&] {
         state.Timer1Tick();
         form.SyncFromState();
@@ -201,7 +206,7 @@ int main(int argc, char** argv) {
     // still loses its splash after a second.
     const QPointer<SplashWindow> splashUp(splash);
     const auto takeSplashDown = [splashUp] { delete splashUp.data(); };
-    if (lifetime.IsEnding() || state.Guard().Closing()) {
+    if (lifetime.IsEnding() || guard.Closing()) {
         takeSplashDown();
         return 0;  // a start-up step ended the program or a close came: the window never shows
     }

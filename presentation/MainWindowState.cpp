@@ -28,7 +28,7 @@ MainWindowState::MainWindowState(MainWindowPorts ports, const ServerTable& serve
           },
           [this](const QueuedMark& mark) { latestUploads.ShowRestoredMark(mark); }),
       session(ports.settings, ports.folderChooser),
-      pictureDialog(catalogue, ports.downloadDialog, guard_,
+      pictureDialog(catalogue, ports.downloadDialog, ports.guard,
                     [this] {
                         return PictureDialogOpener::Settings{
                             table.At(ServerIndex), session.EdtSavePath(), options.ChineseName(),
@@ -43,8 +43,7 @@ MainWindowState::MainWindowState(MainWindowPorts ports, const ServerTable& serve
       notices(ports.desktopNotices),
       webPages(ports.messages, ports.webBrowsers, [this] { return table.At(ServerIndex); }),
       ports_(ports),
-      transport_(ports.transport, serverHealth, [] { return std::chrono::system_clock::now(); }),
-      guard_(ports.messages, ports.lifetime) {}
+      transport_(ports.transport, serverHealth, [] { return std::chrono::system_clock::now(); }) {}
 
 void MainWindowState::StartUp() {
     // What a step reads for the steps after it. A step that ends with the error box has not
@@ -85,10 +84,10 @@ void MainWindowState::StartUp() {
     };
     unsigned unread = Nothing;
     for (const Step& step : steps) {
-        if (ports_.lifetime.IsEnding() || guard_.Closing()) {
+        if (ports_.lifetime.IsEnding() || ports_.guard.Closing()) {
             return;
         }
-        if ((step.needs & unread) != 0 || !guard_.Run(step.run)) {
+        if ((step.needs & unread) != 0 || !ports_.guard.Run(step.run)) {
             unread |= step.reads;
         }
     }

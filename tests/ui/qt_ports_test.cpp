@@ -41,7 +41,8 @@ TEST(QtMessagePortTest, AQuestionTellsTheTitleBarButtonApartFromNo) {
          },
          QuestionEnd::Closed},
     };
-    QtMessagePort messages;
+    CloseRequest closeRequest;
+    QtMessagePort messages(closeRequest);
     for (const auto& c : cases) {
         OnceShown<QMessageBox>(c.end);
         EXPECT_EQ(messages.AskYesNoOrClose("?"), c.expected) << c.how;

@@ -7,18 +7,18 @@
 #include <functional>
 #include <memory>
 
-#include "presentation/EventGuard.h"
+#include "presentation/CloseRequest.h"
 #include "presentation/Ports.h"
 #include "ui/modules/SoundModule.h"
 
 namespace kestrova {
 
-// Modal message boxes owned by the main window once it exists. Once the program is closing no
-// box is shown: a question then answers No.
+// Modal message boxes owned by the main window once it exists. Once the window's close request
+// is taken (the event guard takes it) no box is shown: a question then answers No.
 class QtMessagePort : public MessagePort {
   public:
+    explicit QtMessagePort(const CloseRequest& closeRequest) : closeRequest_(closeRequest) {}
     void SetOwner(QWidget* owner) { owner_ = owner; }
-    void SetGuard(const EventGuard* guard) { guard_ = guard; }
     void ShowMessage(std::string_view text) override;
     bool AskYesNo(std::string_view text) override;
     QuestionEnd AskYesNoOrClose(std::string_view text) override;
@@ -27,10 +27,10 @@ class QtMessagePort : public MessagePort {
     void ShowInformation(std::string_view title, std::string_view text) override;
 
   private:
-    bool Closing() const { return guard_ && guard_->Closing(); }
+    bool Closing() const { return closeRequest_.Taken(); }
 
     QPointer<QWidget> owner_;
-    const EventGuard* guard_ = nullptr;
+    const CloseRequest& closeRequest_;
 };
 
 // Ending the program: quits the main loop when it runs; during start-up the program checks

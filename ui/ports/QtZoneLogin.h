@@ -15,19 +15,17 @@ class ZoneStore;
 // (with the password it held) as soon as it ends.
 class QtZoneLogin : public ZoneLoginPort {
   public:
-    QtZoneLogin(MessagePort& messages, ZoneStore& store) : messages_(messages), store_(store) {}
-    void SetOwner(QWidget* owner, EventGuard* guard) {
-        owner_ = owner;
-        guard_ = guard;
-    }
+    QtZoneLogin(EventGuard& guard, MessagePort& messages, ZoneStore& store)
+        : guard_(guard), messages_(messages), store_(store) {}
+    void SetOwner(QWidget* owner) { owner_ = owner; }
     std::optional<std::string> ShowZoneLogin(std::vector<TextList>& zoneLists) override;
 
   private:
+    EventGuard& guard_;
     MessagePort& messages_;
     ZoneStore& store_;
     QtSlowWork slowWork_;
     QPointer<QWidget> owner_;
-    EventGuard* guard_ = nullptr;
 };
 
 }  // namespace kestrova
