@@ -37,6 +37,7 @@
 #include "ui/ports/QtZoneLogin.h"
 #include "ui/ports/QueueWorker.h"
 #include "ui/window/MainWindow.h"
+#include "ui/window/TopLevelWindow.h"
 #include "zone/ZoneStore.h"
 
 using namespace kestrova;
@@ -82,8 +83,11 @@ int main(int argc, char** argv) {
     SettingsFile settings(SettingsFile::DefaultPath());
     const HostChoice hosts = ChooseSessionHosts(settings, options);
     const ServerTable table(hosts.telecom, hosts.netcom);
+    // The window every box and dialog is owned by: made first and empty, so that the ports take
+    // it in their constructors; MainWindow fills it once the state exists.
+    TopLevelWindow window;
     CloseRequest closeRequest;
-    QtMessagePort messages(closeRequest);
+    QtMessagePort messages(window, closeRequest);
     if (TellWhenNoHostIsConfigured(settings, options, messages)) {
         if (settings.UnreadError() != 0) {
             std::fprintf(stderr, "kestrova: cannot read the settings file %s: %s\n",
@@ -111,16 +115,16 @@ int main(int argc, char** argv) {
     NonFreezingTransport transport(curl, guard);
     QtSound sound;
     QueueWorker queueWorker(curl, guard);
-    QtBusyPopup busyPopup;
+    QtBusyPopup busyPopup(window);
     QtCursor cursor;
     QtOpener opener;
-    QtFileOpener fileOpener;
+    QtFileOpener fileOpener(window);
     SteadyClock clock;
-    QtDownloadDialog downloadDialog(guard, transport, messages, fileOpener);
+    QtDownloadDialog downloadDialog(window, guard, transport, messages, fileOpener);
     ZoneStore zoneStore(ZoneStore::DefaultPath());
-    QtZoneLogin zoneLogin(guard, messages, zoneStore);
-    QtFolderChooser folderChooser;
-    QtDesktopNotices desktopNotices;
+    QtZoneLogin zoneLogin(window, guard, messages, zoneStore);
+    QtFolderChooser folderChooser(window);
+    QtDesktopNotices desktopNotices(window);
     LazyWebBrowsers webBrowsers(opener);
     // The start-up benchmark's switch: the same program without its web engine.
     webBrowsers.SetPagesOff(qEnvironmentVariableIsSet("KESTROVA_BENCH_NO_WEB_PAGES"));
@@ -150,14 +154,15 @@ int main(int argc, char** argv) {
                            .desktopNotices = desktopNotices,
                            .webBrowsers = webBrowsers},
                           table);
-    MainWindow form(state);
+    MainWindow form(window, state);
     webBrowsers.SetHosts(form.BrowserHosts());
-    ProgramCloser closer(form, state, transport, lifetime);
+    ProgramCloser closer(window, state, transport, lifetime);
     // Closing the main window (or the splash, before the window shows) ends the program even
     // while a transfer waits; closing a dialog waits for the transfer like any input, but for
-    // the download dialog during its own download, which that close cancels.
-    transport.SetCloseHandler([&](QObject* window) {
-        if (form.isVisible() && window != static_cast<QObject*>(form.windowHandle())) {
+    // the download dialog during its own download, which that close cancels. Set here, as the
+    // closer needs the state.
+    transport.SetCloseHandler([&](QObject* closing) {
+        if (window.isVisible() && closing != static_cast<QObject*>(window.windowHandle())) {
             return false;
         }
         closer.Request();
@@ -166,20 +171,13 @@ int main(int argc, char** argv) {
     closer.CatchTerminationSignals();
     // A close of the main window while the web engine makes it again (just after it shows), or
     // of it or the splash while a box stands open.
-    NativeCloseWatch lostCloses(form, [&] { closer.Request(); });
+    NativeCloseWatch lostCloses(window, [&] { closer.Request(); });
     lostCloses.AlsoWatch(splash);
     // A close of the splash between two transfers of the start-up ends it too.
     splash->SetCloseHandler([&] { closer.Request(); });
     if (splashClosedEarly) {
         closer.Request();
     }
-    messages.SetOwner(&form);
-    busyPopup.SetOwner(&form);
-    fileOpener.SetOwner(&form);
-    downloadDialog.SetOwner(&form);
-    zoneLogin.SetOwner(&form);
-    folderChooser.SetOwner(&form);
-    desktopNotices.SetOwner(&form);
     queueWorker.SetAfterEach([&] { form.SyncFromState(); });
     timer1.SetHandler([&] {
         state.Timer1Tick();
@@ -213,14 +211,14 @@ int main(int argc, char** argv) {
     // The software tab, the sound system and the web engine are made once the window, its grid
     // filled, has been painted: nothing the start-up shows waits for them. The pages asked for
     // meanwhile load then.
-    new AfterFirstPaint(form, [&, takeSplashDown] {
+    new AfterFirstPaint(window, [&, takeSplashDown] {
         MarkStartupMilestone("shown");
         takeSplashDown();
         form.EnsureSoftwareTab();
         sound.Prepare();
         webBrowsers.StartEngine();
     });
-    QTimer::singleShot(1000, &form, takeSplashDown);
-    form.show();
+    QTimer::singleShot(1000, &window, takeSplashDown);
+    window.show();
     return QApplication::exec();
 }

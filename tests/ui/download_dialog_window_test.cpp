@@ -67,7 +67,6 @@ class DownloadDialogWindowTest : public ::testing::Test {
             }
             return true;
         });
-        dialogs_.SetOwner(&main_);
         main_.show();
         QApplication::processEvents();
     }
@@ -100,8 +99,8 @@ class DownloadDialogWindowTest : public ::testing::Test {
     CloseRequest closeRequest_;
     EventGuard guard_{messages_, lifetime_, closeRequest_};
     NonFreezingTransport transport_{curl_, guard_};
-    QtDownloadDialog dialogs_{guard_, transport_, messages_, opener_};
     QWidget main_;
+    QtDownloadDialog dialogs_{main_, guard_, transport_, messages_, opener_};
     int mainCloses_ = 0;
 };
 

@@ -44,8 +44,9 @@ TEST(QtMessagePortTest, AQuestionTellsTheTitleBarButtonApartFromNo) {
          },
          QuestionEnd::Closed},
     };
+    QWidget owner;
     CloseRequest closeRequest;
-    QtMessagePort messages(closeRequest);
+    QtMessagePort messages(owner, closeRequest);
     for (const auto& c : cases) {
         OnceShown<QMessageBox>(c.end);
         EXPECT_EQ(messages.AskYesNoOrClose("?"), c.expected) << c.how;
@@ -58,8 +59,9 @@ TEST(QtMessagePortTest, AQuestionTellsTheTitleBarButtonApartFromNo) {
 // one, no box comes up (it would hold the handler that the close is ending) and a question
 // answers No. Before that, each box comes up and is answered Yes where it asks.
 TEST(QtMessagePortTest, OnceTheGuardTakesACloseNoBoxComesUp) {
+    QWidget owner;
     CloseRequest closeRequest;
-    QtMessagePort messages(closeRequest);
+    QtMessagePort messages(owner, closeRequest);
     testing::FakeLifetime lifetime;
     EventGuard guard(messages, lifetime, closeRequest);
     const struct {
@@ -108,7 +110,8 @@ TEST(QtFolderChooserTest, EachShowingStartsAtTheHomeFolder) {
     testing::TemporaryHome home;
     const QString chosenFirst = QString::fromStdString((home.root() / "pictures").string());
     std::filesystem::create_directories(chosenFirst.toStdString());
-    QtFolderChooser chooser;
+    QWidget owner;
+    QtFolderChooser chooser(owner);
     for (int showing = 0; showing < 2; ++showing) {
         QString startedAt;
         OnceShown<QFileDialog>([&](QFileDialog& dialog) {

@@ -57,18 +57,21 @@ class DownloadDialog : public QDialog {
 // destroyed once closed.
 class QtDownloadDialog : public DownloadDialogPort {
   public:
-    QtDownloadDialog(EventGuard& guard, NonFreezingTransport& transport, MessagePort& messages,
-                     FileOpenPort& opener)
-        : guard_(guard), transport_(transport), messages_(messages), opener_(opener) {}
-    void SetOwner(QWidget* owner) { owner_ = owner; }
+    QtDownloadDialog(QWidget& owner, EventGuard& guard, NonFreezingTransport& transport,
+                     MessagePort& messages, FileOpenPort& opener)
+        : owner_(owner),
+          guard_(guard),
+          transport_(transport),
+          messages_(messages),
+          opener_(opener) {}
     void ShowDownloadDialog(const DownloadDialogRequest& request) override;
 
   private:
+    QWidget& owner_;
     EventGuard& guard_;
     NonFreezingTransport& transport_;
     MessagePort& messages_;
     FileOpenPort& opener_;
-    QWidget* owner_ = nullptr;
 };
 
 }  // namespace kestrova
