@@ -13,7 +13,9 @@
 #include "core/Texts.h"
 #include "platform/ProgramVersion.h"
 #include "platform/SettingsFile.h"
+#include "presentation/CloseRequest.h"
 #include "presentation/CommandLine.h"
+#include "presentation/EventGuard.h"
 #include "presentation/FirstRun.h"
 #include "presentation/MainWindowState.h"
 #include "presentation/SessionSettings.h"
@@ -35,6 +37,7 @@
 #include "ui/ports/QtZoneLogin.h"
 #include "ui/ports/QueueWorker.h"
 #include "ui/window/MainWindow.h"
+#include "ui/window/TopLevelWindow.h"
 #include "zone/ZoneStore.h"
 
 using namespace kestrova;
@@ -80,7 +83,11 @@ int main(int argc, char** argv) {
     SettingsFile settings(SettingsFile::DefaultPath());
     const HostChoice hosts = ChooseSessionHosts(settings, options);
     const ServerTable table(hosts.telecom, hosts.netcom);
-    QtMessagePort messages;
+    // The window every box and dialog is owned by: made first and empty, so that the ports take
+    // it in their constructors; MainWindow fills it once the state exists.
+    TopLevelWindow window;
+    CloseRequest closeRequest;
+    QtMessagePort messages(window, closeRequest);
     if (TellWhenNoHostIsConfigured(settings, options, messages)) {
         if (settings.UnreadError() != 0) {
             std::fprintf(stderr, "kestrova: cannot read the settings file %s: %s\n",
@@ -102,19 +109,22 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
 
     QtProgramLifetime lifetime;
-    NonFreezingTransport transport(curl);
+    // Every event goes through the guard, the ports' own (a dialog's clicks, the queue's
+    // callbacks) too: it is made before them.
+    EventGuard guard(messages, lifetime, closeRequest);
+    NonFreezingTransport transport(curl, guard);
     QtSound sound;
-    QueueWorker queueWorker(curl);
-    QtBusyPopup busyPopup;
+    QueueWorker queueWorker(curl, guard);
+    QtBusyPopup busyPopup(window);
     QtCursor cursor;
     QtOpener opener;
-    QtFileOpener fileOpener;
+    QtFileOpener fileOpener(window);
     SteadyClock clock;
-    QtDownloadDialog downloadDialog(transport, messages, fileOpener);
+    QtDownloadDialog downloadDialog(window, guard, transport, messages, fileOpener);
     ZoneStore zoneStore(ZoneStore::DefaultPath());
-    QtZoneLogin zoneLogin(messages, zoneStore);
-    QtFolderChooser folderChooser;
-    QtDesktopNotices desktopNotices;
+    QtZoneLogin zoneLogin(window, guard, messages, zoneStore);
+    QtFolderChooser folderChooser(window);
+    QtDesktopNotices desktopNotices(window);
     LazyWebBrowsers webBrowsers(opener);
     // The start-up benchmark's switch: the same program without its web engine.
     webBrowsers.SetPagesOff(qEnvironmentVariableIsSet("KESTROVA_BENCH_NO_WEB_PAGES"));
@@ -123,6 +133,7 @@ int main(int argc, char** argv) {
 
     MainWindowState state({.messages = messages,
                            .lifetime = lifetime,
+                           .guard = guard,
                            .transport = transport,
                            .sound = sound,
                            .queueWorker = queueWorker,
@@ -143,14 +154,15 @@ int main(int argc, char** argv) {
                            .desktopNotices = desktopNotices,
                            .webBrowsers = webBrowsers},
                           table);
-    MainWindow form(state);
+    MainWindow form(window, state);
     webBrowsers.SetHosts(form.BrowserHosts());
-    ProgramCloser closer(form, state, transport, lifetime);
+    ProgramCloser closer(window, state, transport, lifetime);
     // Closing the main window (or the splash, before the window shows) ends the program even
     // while a transfer waits; closing a dialog waits for the transfer like any input, but for
-    // the download dialog during its own download, which that close cancels.
-    transport.SetCloseHandler([&](QObject* window) {
-        if (form.isVisible() && window != static_cast<QObject*>(form.windowHandle())) {
+    // the download dialog during its own download, which that close cancels. Set here, as the
+    // closer needs the state.
+    transport.SetCloseHandler([&](QObject* closing) {
+        if (window.isVisible() && closing != static_cast<QObject*>(window.windowHandle())) {
             return false;
         }
         closer.Request();
@@ -159,23 +171,14 @@ int main(int argc, char** argv) {
     closer.CatchTerminationSignals();
     // A close of the main window while the web engine makes it again (just after it shows), or
     // of it or the splash while a box stands open.
-    NativeCloseWatch lostCloses(form, [&] { closer.Request(); });
+    NativeCloseWatch lostCloses(window, [&] { closer.Request(); });
     lostCloses.AlsoWatch(splash);
     // A close of the splash between two transfers of the start-up ends it too.
     splash->SetCloseHandler([&] { closer.Request(); });
     if (splashClosedEarly) {
         closer.Request();
     }
-    messages.SetOwner(&form);
-    messages.SetGuard(&state.Guard());
-    busyPopup.SetOwner(&form);
-    fileOpener.SetOwner(&form);
-    downloadDialog.SetOwner(&form, &state.Guard());
-    zoneLogin.SetOwner(&form, &state.Guard());
-    folderChooser.SetOwner(&form);
-    desktopNotices.SetOwner(&form);
-    transport.SetGuard(&state.Guard());
-    queueWorker.SetGuard(&state.Guard(), [&] { form.SyncFromState(); });
+    queueWorker.SetAfterEach([&] { form.SyncFromState(); });
     timer1.SetHandler([&] {
         state.Timer1Tick();
         form.SyncFromState();
@@ -201,21 +204,21 @@ int main(int argc, char** argv) {
     // still loses its splash after a second.
     const QPointer<SplashWindow> splashUp(splash);
     const auto takeSplashDown = [splashUp] { delete splashUp.data(); };
-    if (lifetime.IsEnding() || state.Guard().Closing()) {
+    if (lifetime.IsEnding() || guard.Closing()) {
         takeSplashDown();
         return 0;  // a start-up step ended the program or a close came: the window never shows
     }
     // The software tab, the sound system and the web engine are made once the window, its grid
     // filled, has been painted: nothing the start-up shows waits for them. The pages asked for
     // meanwhile load then.
-    new AfterFirstPaint(form, [&, takeSplashDown] {
+    new AfterFirstPaint(window, [&, takeSplashDown] {
         MarkStartupMilestone("shown");
         takeSplashDown();
         form.EnsureSoftwareTab();
         sound.Prepare();
         webBrowsers.StartEngine();
     });
-    QTimer::singleShot(1000, &form, takeSplashDown);
-    form.show();
+    QTimer::singleShot(1000, &window, takeSplashDown);
+    window.show();
     return QApplication::exec();
 }

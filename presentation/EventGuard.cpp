@@ -9,7 +9,7 @@
 namespace kestrova {
 
 bool EventGuard::Run(const std::function<void()>& handler) {
-    if (closing_) {
+    if (Closing()) {
         return false;
     }
     return RunGuarded(handler);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/Ports.h"
+#include "presentation/CloseRequest.h"
 
 namespace kestrova {
 
@@ -22,8 +23,9 @@ namespace kestrova {
 // going while it merely stands open.
 class EventGuard {
   public:
-    EventGuard(MessagePort& messages, ProgramLifetime& lifetime)
-        : messages_(messages), lifetime_(lifetime) {}
+    // The close request is shared with the message boxes, which show nothing once it is taken.
+    EventGuard(MessagePort& messages, ProgramLifetime& lifetime, CloseRequest& closeRequest)
+        : messages_(messages), lifetime_(lifetime), closeRequest_(closeRequest) {}
     EventGuard(const EventGuard&) = delete;
     EventGuard& operator=(const EventGuard&) = delete;
 
@@ -53,8 +55,8 @@ class EventGuard {
     // The window is to close (the close button, a termination signal), possibly while a
     // handler waits for a transfer: from now on no handler or tick starts, and the handler
     // that runs ends at its cancelled transfer. Only the close itself runs, through RunClose.
-    void CloseRequested() { closing_ = true; }
-    bool Closing() const { return closing_; }
+    void CloseRequested() { closeRequest_.Take(); }
+    bool Closing() const { return closeRequest_.Taken(); }
     bool RunClose(const std::function<void()>& handler);
 
     // A blocking transfer of the GUI thread starts and ends (the window waits in a nested
@@ -67,10 +69,10 @@ class EventGuard {
   private:
     MessagePort& messages_;
     ProgramLifetime& lifetime_;
+    CloseRequest& closeRequest_;
     int depth_ = 0;    // handlers running, nested ones included
     int yielded_ = 0;  // of those, the ones whose dialog lets ticks run
     int transfers_ = 0;
-    bool closing_ = false;
 
     bool RunGuarded(const std::function<void()>& handler);
 };

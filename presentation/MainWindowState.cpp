@@ -45,7 +45,7 @@ MainWindowState::MainWindowState(MainWindowPorts ports, const ServerTable& serve
           },
           [this](const QueuedMark& mark) { latestUploads_.ShowRestoredMark(mark); }),
       session_(ports.settings, ports.folderChooser),
-      pictureDialog_(catalogue_, ports.downloadDialog, guard_,
+      pictureDialog_(catalogue_, ports.downloadDialog, ports.guard,
                      [this] {
                          return PictureDialogOpener::Settings{
                              table_.At(serverIndex_), session_.EdtSavePath(),
@@ -65,7 +65,6 @@ MainWindowState::MainWindowState(MainWindowPorts ports, const ServerTable& serve
       webPages_(ports.messages, ports.webBrowsers, [this] { return table_.At(serverIndex_); }),
       ports_(ports),
       transport_(ports.transport, serverHealth_, [] { return std::chrono::system_clock::now(); }),
-      guard_(ports.messages, ports.lifetime),
       categoryReload_(catalogue_, [this] { return Failover(); }, feedValidators_,
                       {.lifetime = ports.lifetime,
                        .messages = ports.messages,
@@ -138,10 +137,10 @@ void MainWindowState::StartUp() {
     };
     unsigned unread = Nothing;
     for (const Step& step : steps) {
-        if (ports_.lifetime.IsEnding() || guard_.Closing()) {
+        if (ports_.lifetime.IsEnding() || ports_.guard.Closing()) {
             return;
         }
-        if ((step.needs & unread) != 0 || !guard_.Run(step.run)) {
+        if ((step.needs & unread) != 0 || !ports_.guard.Run(step.run)) {
             unread |= step.reads;
         }
     }

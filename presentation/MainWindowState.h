@@ -54,6 +54,9 @@ class ZoneStore;
 struct MainWindowPorts {
     MessagePort& messages;
     ProgramLifetime& lifetime;
+    // The guard every event goes through. It is made before the ports, which run their own
+    // events (a dialog's clicks, the queue's callbacks) through it too.
+    EventGuard& guard;
     HttpTransport& transport;
     SoundPort& sound;
     QueueWorkerPort& queueWorker;
@@ -128,25 +131,25 @@ class MainWindowState {
     // the refresh lock changes nothing of them and always runs, or "立即刷新" would stay locked.
     // True when the tick ran to its end.
     bool Timer1Tick() {
-        return guard_.RunTick([this] { Timer1Timer(); });
+        return ports_.guard.RunTick([this] { Timer1Timer(); });
     }
     bool TimerDownQueueTick() {
-        return guard_.RunTick([this] { queue_.TimerDownQueueTimer(); });
+        return ports_.guard.RunTick([this] { queue_.TimerDownQueueTimer(); });
     }
     bool TimerRefreshLimitTick() {
-        return guard_.Run([this] { TimerRefreshLimitTimer(); });
+        return ports_.guard.Run([this] { TimerRefreshLimitTimer(); });
     }
     // The counter page changes nothing of the catalogue: its tick always runs.
     bool TimerCounterTick() {
-        return guard_.Run([this] { webPages_.TimerCounterTimer(); });
+        return ports_.guard.Run([this] { webPages_.TimerCounterTimer(); });
     }
 
     // The tab row changed tabs (the user's click): the frame follows, and a web page's tab
     // refreshes its page.
     void PageControl1Change(int tabIndex);
 
-    // The guard every Qt event goes through.
-    EventGuard& Guard() { return guard_; }
+    // The guard every Qt event goes through (the one among the ports).
+    EventGuard& Guard() { return ports_.guard; }
     const MainWindowPorts& Ports() const { return ports_; }
 
     // ---- Shared by the panels: read here, changed only through the handlers ----
@@ -230,7 +233,6 @@ class MainWindowState {
     // The transport of the window's own fetches: ports_.transport, each fetch's end recorded in
     // serverHealth.
     HealthRecordingTransport transport_;
-    EventGuard guard_;
     // What the poll asks the server about: the feed version the catalogue holds.
     FeedValidatorMemory feedValidators_;
 

@@ -33,7 +33,8 @@ class CategorySwitchTest : public ::testing::Test {
     Catalogue catalogue;
     FakeLifetime lifetime;
     FakeMessages messages;
-    EventGuard guard{messages, lifetime};
+    CloseRequest closeRequest;
+    EventGuard guard{messages, lifetime, closeRequest};
     FakeDownloadDialog dialog;
     PictureDialogOpener opener{catalogue, dialog, guard,
                                [] { return PictureDialogOpener::Settings{}; }};

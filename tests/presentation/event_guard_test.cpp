@@ -13,7 +13,8 @@ class EventGuardTest : public ::testing::Test {
   protected:
     testing::FakeMessages messages;
     testing::FakeLifetime lifetime;
-    EventGuard guard{messages, lifetime};
+    CloseRequest closeRequest;
+    EventGuard guard{messages, lifetime, closeRequest};
 };
 
 TEST_F(EventGuardTest, AnErrorEndsTheHandlerShowsItsTextAndKeepsEarlierChanges) {

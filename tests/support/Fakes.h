@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "presentation/ArrivalNotices.h"
+#include "presentation/CloseRequest.h"
+#include "presentation/EventGuard.h"
 #include "presentation/Ports.h"
 #include "tests/support/DownloadFakes.h"
 #include "tests/support/PlatformFakes.h"
@@ -209,8 +211,16 @@ class FakeWebBrowsers : public WebBrowsersPort {
     std::function<void(const Call&)> onCall;  // what the test looks at as each call comes
 };
 
-// Every port of the main window, faked, for tests that build a MainWindowState.
-struct FakeWindowPorts {
+// An event guard over fake boxes and a fake lifetime, for a port or a dialog tested alone.
+struct GuardOverFakes {
+    FakeMessages messages;
+    FakeLifetime lifetime;
+    CloseRequest closeRequest;
+    EventGuard guard{messages, lifetime, closeRequest};
+};
+
+// The fakes of the main window's ports, without the guard over them.
+struct FakePortSet {
     FakeMessages messages;
     FakeLifetime lifetime;
     FakeSound sound;
@@ -230,6 +240,27 @@ struct FakeWindowPorts {
     FakeFolderChooser folderChooser;
     FakeDesktopNotices desktopNotices;
     FakeWebBrowsers webBrowsers;
+};
+
+// Every port of the main window, faked, for tests that build a MainWindowState, with the event
+// guard over the fake boxes and lifetime, as the program makes it before its ports. Fresh fakes
+// assigned over these (ports = FakeWindowPorts()) bring a fresh guard over them: no close
+// request taken, no handler running.
+struct FakeWindowPorts : FakePortSet {
+    FakeWindowPorts() { guard.emplace(messages, lifetime, *closeRequest); }
+    FakeWindowPorts(const FakeWindowPorts&) = delete;
+    FakeWindowPorts& operator=(FakeWindowPorts&& fresh) {
+        guard.reset();
+        FakePortSet::operator=(std::move(fresh));
+        closeRequest.emplace();
+        guard.emplace(messages, lifetime, *closeRequest);
+        return *this;
+    }
+
+    // Both in place from construction on; optional only so that an assignment can make them
+    // again (neither can be copied or moved).
+    std::optional<CloseRequest> closeRequest{std::in_place};
+    std::optional<EventGuard> guard;
 };
 
 }  // namespace kestrova::testing

@@ -20,11 +20,13 @@
 
 namespace kestrova::testing {
 
-// The window's widget of the given role (its objectName). A widget that is missing, or not
-// of the type asked for, fails the test that asked, naming the role.
+// The widget of the given role (its objectName) anywhere in the top-level window of the one
+// given: the main window's status bar, say, belongs to its top-level window, beside the main
+// window itself. A widget that is missing, or not of the type asked for, fails the test that
+// asked, naming the role.
 template <typename Widget = QWidget>
 Widget* Find(const QWidget& window, const QString& role) {
-    auto* widget = window.findChild<Widget*>(role);
+    auto* widget = window.window()->findChild<Widget*>(role);
     if (!widget) {
         throw std::runtime_error("no widget named \"" + role.toStdString() + "\" of that type");
     }

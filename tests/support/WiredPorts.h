@@ -11,6 +11,7 @@ inline MainWindowPorts WiredPorts(FakeWindowPorts& fakes, HttpTransport& transpo
                                   SettingsFile& settings) {
     return {.messages = fakes.messages,
             .lifetime = fakes.lifetime,
+            .guard = *fakes.guard,
             .transport = transport,
             .sound = fakes.sound,
             .queueWorker = fakes.worker,

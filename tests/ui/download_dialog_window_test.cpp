@@ -67,7 +67,6 @@ class DownloadDialogWindowTest : public ::testing::Test {
             }
             return true;
         });
-        dialogs_.SetOwner(&main_, &guard_);
         main_.show();
         QApplication::processEvents();
     }
@@ -94,13 +93,14 @@ class DownloadDialogWindowTest : public ::testing::Test {
     testing::ServedFolder served_;
     std::filesystem::path saveFolder_ = served_.root() / "save";
     CurlTransport curl_;
-    NonFreezingTransport transport_{curl_};
     testing::FakeMessages messages_;
     testing::FakeFileOpener opener_;
     testing::FakeLifetime lifetime_;
-    EventGuard guard_{messages_, lifetime_};
-    QtDownloadDialog dialogs_{transport_, messages_, opener_};
+    CloseRequest closeRequest_;
+    EventGuard guard_{messages_, lifetime_, closeRequest_};
+    NonFreezingTransport transport_{curl_, guard_};
     QWidget main_;
+    QtDownloadDialog dialogs_{main_, guard_, transport_, messages_, opener_};
     int mainCloses_ = 0;
 };
 

@@ -21,7 +21,8 @@ TEST(LoginDialogTest, ShowsItsControlsWhereTheyBelongAndRegistersOffTheGuiThread
     testing::TemporaryHome home;
     testing::FakeMessages messages;
     testing::FakeLifetime lifetime;
-    EventGuard guard(messages, lifetime);
+    CloseRequest closeRequest;
+    EventGuard guard(messages, lifetime, closeRequest);
     ZoneStore store(home.path() + "/MySelect.ini");
     QtSlowWork slowWork;
     std::vector<TextList> lists(2);

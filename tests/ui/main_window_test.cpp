@@ -11,6 +11,7 @@
 #include "tests/support/FindWidget.h"
 #include "tests/support/WindowFixture.h"
 #include "ui/window/MainWindow.h"
+#include "ui/window/TopLevelWindow.h"
 
 namespace kestrova {
 namespace {
@@ -27,14 +28,16 @@ class MainWindowTest : public testing::WindowFixture {
 };
 
 TEST_F(MainWindowTest, OpensWithItsTabsPanelsAndStatusBar) {
-    MainWindow form(Window());
+    TopLevelWindow topLevel;
+    MainWindow form(topLevel, Window());
     state->StartUp();
     form.SyncFromState();
-    form.show();
+    topLevel.show();
     QApplication::processEvents();
 
-    EXPECT_EQ(form.frameGeometry().size(), QSize(963, 742)) << "the stated size is the outer one";
-    EXPECT_EQ(form.windowTitle(), QString::fromUtf8("图库Kestrova欢迎您的光临"));
+    EXPECT_EQ(topLevel.frameGeometry().size(), QSize(963, 742))
+        << "the stated size is the outer one";
+    EXPECT_EQ(topLevel.windowTitle(), QString::fromUtf8("图库Kestrova欢迎您的光临"));
     ASSERT_GE(Find<QTabWidget>(form, "pageTabs")->count(), 2);
     EXPECT_EQ(Find<QTabWidget>(form, "pageTabs")->tabText(0), QString::fromUtf8("图库模式"));
     EXPECT_EQ(Find<QTabWidget>(form, "pageTabs")->tabText(1), QString::fromUtf8("软件模式"));
@@ -78,7 +81,7 @@ TEST_F(MainWindowTest, OpensWithItsTabsPanelsAndStatusBar) {
     EXPECT_EQ(Find<QCheckBox>(form, "chineseNamesCheck")->text(), QString::fromUtf8("中文名下载"));
     EXPECT_FALSE(Find<QCheckBox>(form, "chineseNamesCheck")->isChecked());
     EXPECT_TRUE(Find<QCheckBox>(form, "playSoundCheck")->isChecked());
-    EXPECT_EQ(Find<QCheckBox>(form, "playSoundCheck")->x(), form.frameGeometry().width() - 100);
+    EXPECT_EQ(Find<QCheckBox>(form, "playSoundCheck")->x(), topLevel.frameGeometry().width() - 100);
     EXPECT_TRUE(Find<QPushButton>(form, "telecomButton")->isChecked());
     EXPECT_TRUE(Find<QRadioButton>(form, "library1Choice")->isChecked());
     form.EnsureSoftwareTab();
@@ -90,10 +93,11 @@ TEST_F(MainWindowTest, OpensWithItsTabsPanelsAndStatusBar) {
 // The right end of the category bar: the search box, then "保存到:", the read-only save folder
 // box and the flat "浏览", each at its place in one panel ending with the bar.
 TEST_F(MainWindowTest, TheSaveFolderBoxAndBrowseStandAtTheRightOfTheCategoryBar) {
-    MainWindow form(Window());
+    TopLevelWindow topLevel;
+    MainWindow form(topLevel, Window());
     state->StartUp();
     form.SyncFromState();
-    form.show();
+    topLevel.show();
     QApplication::processEvents();
 
     QLabel* label = nullptr;
@@ -122,21 +126,23 @@ TEST_F(MainWindowTest, TheSaveFolderBoxAndBrowseStandAtTheRightOfTheCategoryBar)
 }
 
 TEST_F(MainWindowTest, ClicksGoThroughTheStateAndResizingSplitsTheGrid) {
-    MainWindow form(Window());
+    TopLevelWindow topLevel;
+    MainWindow form(topLevel, Window());
     state->StartUp();
     form.SyncFromState();
-    form.show();
+    topLevel.show();
     Find<QRadioButton>(form, "library2Choice")->click();
     Find<QPushButton>(form, "netcomButton")->click();
     EXPECT_EQ(state->ServerIndex(), 4);
     Find<QCheckBox>(form, "chineseNamesCheck")->click();
     EXPECT_TRUE(state->Options().ChineseName());
 
-    form.resize(1200, 800);
+    topLevel.resize(1200, 800);
     QApplication::processEvents();
     EXPECT_EQ(Find<QTableView>(form, "pictureGrid")->columnWidth(0),
               (Find<QTableView>(form, "pictureGrid")->width() - 20) / 4);
-    EXPECT_EQ(Find<QCheckBox>(form, "chineseNamesCheck")->x(), form.frameGeometry().width() - 200);
+    EXPECT_EQ(Find<QCheckBox>(form, "chineseNamesCheck")->x(),
+              topLevel.frameGeometry().width() - 200);
 }
 
 }  // namespace

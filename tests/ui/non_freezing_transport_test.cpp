@@ -13,6 +13,7 @@
 #include "downloads/DownloadToFile.h"
 #include "net/CurlTransport.h"
 #include "net/Fetch.h"
+#include "tests/support/Fakes.h"
 #include "tests/support/ServedFolder.h"
 #include "ui/ports/NonFreezingTransport.h"
 
@@ -25,7 +26,8 @@ TEST(NonFreezingTransportTest, TimersRunButInputWaitsWhileATransferBlocksTheHand
     catalogue.server().SetFault("qv/config.xml", Fault().Delay(400));
 
     CurlTransport curl;
-    NonFreezingTransport transport(curl);
+    testing::GuardOverFakes guarded;
+    NonFreezingTransport transport(curl, guarded.guard);
     QLineEdit edit;
     edit.show();
     edit.setFocus();
@@ -58,7 +60,8 @@ TEST(NonFreezingTransportTest, OnlyATransferThatGivesWayToInputIsGivenUpForAWait
     testing::ServedFolder catalogue;
     catalogue.Write("qv/Changer0.dat", std::string(4096, 'x'));
     CurlTransport curl;
-    NonFreezingTransport transport(curl);
+    testing::GuardOverFakes guarded;
+    NonFreezingTransport transport(curl, guarded.guard);
     using std::chrono::milliseconds;
     struct Case {
         const char* name;
@@ -140,7 +143,8 @@ class CloseDuringTransferTest : public ::testing::Test {
 
     testing::ServedFolder served_;
     CurlTransport curl_;
-    NonFreezingTransport transport_{curl_};
+    testing::GuardOverFakes guarded_;
+    NonFreezingTransport transport_{curl_, guarded_.guard};
     QWidget window_;
 };
 

@@ -73,6 +73,7 @@ class QtFileOpenerTest : public ::testing::Test {
 
     testing::TemporaryHome home_;
     testing::TemporaryFolder folder_{"kestrova-opener"};
+    QWidget owner_;  // the main window, owner of the chooser
 };
 
 // With a default application: the call returns before `xdg-mime` has answered, and the file
@@ -84,7 +85,7 @@ TEST_F(QtFileOpenerTest, TheDefaultIsAskedAndTheFileOpenedOffTheWindowsThread) {
         fs::remove(folder_.path() / "answered");
         fs::remove(folder_.path() / "xdg-open.got");
         const std::string picture = Picture(name);
-        QtFileOpener opener;
+        QtFileOpener opener(owner_);
         opener.OpenWithDefaultApplication(picture);
         EXPECT_FALSE(Answered()) << "the window waited for xdg-mime";
         EXPECT_EQ(Got("xdg-open"), picture);
@@ -96,7 +97,7 @@ TEST_F(QtFileOpenerTest, TheDefaultIsAskedAndTheFileOpenedOffTheWindowsThread) {
 // the application chosen gets the file.
 TEST_F(QtFileOpenerTest, WithoutADefaultTheChoiceOpensTheFile) {
     const std::string picture = Picture("图 2.jpg");
-    QtFileOpener opener;
+    QtFileOpener opener(owner_);
     bool chooserShown = false;
     testing::OnceShown<QDialog>([&](QDialog& chooser) {
         chooserShown = true;

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "net/CurlTransport.h"
+#include "tests/support/Fakes.h"
 #include "tests/support/ServedFolder.h"
 #include "tests/support/TemporaryHome.h"
 #include "tests/support/WaitFor.h"
@@ -36,10 +37,11 @@ class QueueWorkerTest : public ::testing::Test {
     testing::ServedFolder catalogue;
     std::string base = "http://" + catalogue.host() + "///";
     CurlTransport transport;
+    testing::GuardOverFakes guarded;
 };
 
 TEST_F(QueueWorkerTest, TheEndComesBackOnTheGuiThread) {
-    QueueWorker worker(transport);
+    QueueWorker worker(transport, guarded.guard);
     bool finished = false;
     bool onGuiThread = false;
     worker.Start(
@@ -55,7 +57,7 @@ TEST_F(QueueWorkerTest, TheEndComesBackOnTheGuiThread) {
 
 TEST_F(QueueWorkerTest, ClosingStopsAStalledTransferAtOnceAndLeavesNoPartialFile) {
     catalogue.server().SetFault("jz/A1.jpg", Fault().Stall(64 * 1024, 20000));
-    QueueWorker worker(transport);
+    QueueWorker worker(transport, guarded.guard);
     bool finished = false;
     std::size_t received = 0;
     worker.Start(
@@ -76,7 +78,7 @@ TEST_F(QueueWorkerTest, ClosingStopsAStalledTransferAtOnceAndLeavesNoPartialFile
 // A stop ends one job, not the worker: the next job's progress and end come back as usual.
 TEST_F(QueueWorkerTest, AJobStartedAfterAStopReportsAsUsual) {
     catalogue.server().SetFault("jz/A1.jpg", Fault().Stall(64 * 1024, 20000).Times(1));
-    QueueWorker worker(transport);
+    QueueWorker worker(transport, guarded.guard);
     worker.Start(
         Job(), [](std::size_t, std::size_t) {},
         [](const QueuedDownload&, const DownloadResult&) {});

@@ -108,12 +108,12 @@ TEST_F(SoftwareTabWidgetsTest, TheWheelOverTheCategoryTabsGoesOnToTheWindow) {
     ASSERT_EQ(Find<QTableView>(*form, "pictureGrid")->verticalScrollBar()->value(), 0);
 
     // One notch towards the user, from the window system, over tab 0.
-    QWindow* window = form->windowHandle();
+    QWindow* window = topLevel.windowHandle();
     const QPoint over =
         Find<CategoryTabBar>(*form, "softwareCategoryTabs")
-            ->mapTo(form.get(),
+            ->mapTo(&topLevel,
                     Find<CategoryTabBar>(*form, "softwareCategoryTabs")->tabRect(0).center());
-    QWindowSystemInterface::handleWheelEvent(window, over, form->mapToGlobal(over), QPoint(),
+    QWindowSystemInterface::handleWheelEvent(window, over, topLevel.mapToGlobal(over), QPoint(),
                                              QPoint(0, -kWheelNotch));
     QWindowSystemInterface::flushWindowSystemEvents();
     QApplication::processEvents();
@@ -246,10 +246,10 @@ TEST_F(SoftwareTabWidgetsTest, DoubleClickAndDeleteActOnANameThatIsNotUtf8) {
 TEST_F(SoftwareTabWidgetsTest, TheTabMadeAfterTheWindowShowsTheStateAsItIsThen) {
     testing::TemporaryFolder folder;
     folder.Write("b.jpg", "b");
-    MainWindow form(Window());
+    MainWindow form(topLevel, Window());
     state->StartUp();
     form.SyncFromState();
-    form.show();
+    topLevel.show();
     QApplication::processEvents();
     EXPECT_FALSE(form.SoftwareTabBuilt());
     EXPECT_EQ(form.findChild<QTreeView*>("softwareLatestList"), nullptr);
@@ -277,10 +277,10 @@ TEST_F(SoftwareTabWidgetsTest, TheTabMadeAfterTheWindowShowsTheStateAsItIsThen) 
 }
 
 TEST_F(SoftwareTabWidgetsTest, ChoosingTheTabFirstMakesItAndShowsItsWidgets) {
-    MainWindow form(Window());
+    MainWindow form(topLevel, Window());
     state->StartUp();
     form.SyncFromState();
-    form.show();
+    topLevel.show();
     QApplication::processEvents();
     Find<QTabWidget>(form, "pageTabs")->setCurrentIndex(WindowFramePanel::SoftwareTab);
     QApplication::processEvents();

@@ -6,6 +6,7 @@
 #include "tests/support/FindWidget.h"
 #include "tests/support/WindowFixture.h"
 #include "ui/window/MainWindow.h"
+#include "ui/window/TopLevelWindow.h"
 
 namespace kestrova {
 namespace {
@@ -31,7 +32,8 @@ class SpeedWidgetsTest : public testing::WindowFixture {
 };
 
 TEST_F(SpeedWidgetsTest, BothButtonsFillTheSelectedLibrarysLabelsOnBothTabs) {
-    MainWindow form(Window());
+    TopLevelWindow topLevel;
+    MainWindow form(topLevel, Window());
     state->StartUp();
     form.SyncFromState();
     form.EnsureSoftwareTab();
@@ -57,7 +59,8 @@ TEST_F(SpeedWidgetsTest, BothButtonsFillTheSelectedLibrarysLabelsOnBothTabs) {
 }
 
 TEST_F(SpeedWidgetsTest, OnlyAPanelThatChangedIsDrawnAgain) {
-    MainWindow form(Window());
+    TopLevelWindow topLevel;
+    MainWindow form(topLevel, Window());
     state->StartUp();
     form.SyncFromState();
     form.EnsureSoftwareTab();
@@ -77,7 +80,8 @@ TEST_F(SpeedWidgetsTest, OnlyAPanelThatChangedIsDrawnAgain) {
 }
 
 TEST_F(SpeedWidgetsTest, TheAutoQueueBoxStartsUntickedAndGoesToTheState) {
-    MainWindow form(Window());
+    TopLevelWindow topLevel;
+    MainWindow form(topLevel, Window());
     state->StartUp();
     form.SyncFromState();
     form.EnsureSoftwareTab();
@@ -91,7 +95,8 @@ TEST_F(SpeedWidgetsTest, TheAutoQueueBoxStartsUntickedAndGoesToTheState) {
 // The first network's server does not answer; the start-up failed over to the second's.
 TEST_F(SpeedWidgetsTest, EachServerChoiceShowsTheHealthOfTheServerItWouldChoose) {
     table = std::make_unique<ServerTable>("127.0.0.1:1", catalogue.host());
-    MainWindow form(Window());
+    TopLevelWindow topLevel;
+    MainWindow form(topLevel, Window());
     state->StartUp();
     form.SyncFromState();
     form.EnsureSoftwareTab();

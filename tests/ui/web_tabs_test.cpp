@@ -27,6 +27,7 @@
 #include "ui/modules/QtWebBrowsers.h"
 #include "ui/ports/LazyWebBrowsers.h"
 #include "ui/window/MainWindow.h"
+#include "ui/window/TopLevelWindow.h"
 
 namespace kestrova {
 namespace {
@@ -47,14 +48,15 @@ class WebTabsTest : public testing::WindowFixture {
 };
 
 TEST_F(WebTabsTest, SixTabsAfterTheStartUpWithTheEmptyTitledOnesHidden) {
-    MainWindow form(Window());
+    TopLevelWindow topLevel;
+    MainWindow form(topLevel, Window());
     for (int i = 2; i < Find<QTabWidget>(form, "pageTabs")->count(); ++i) {
         EXPECT_FALSE(Find<QTabWidget>(form, "pageTabs")->isTabVisible(i))
             << "hidden until the start-up ends";
     }
     state->StartUp();
     form.SyncFromState();
-    form.show();
+    topLevel.show();
     QApplication::processEvents();
 
     const char* const titles[] = {"图库模式", "软件模式", "图库首页", "澳门图库",
@@ -80,7 +82,8 @@ TEST_F(WebTabsTest, SixTabsAfterTheStartUpWithTheEmptyTitledOnesHidden) {
 }
 
 TEST_F(WebTabsTest, AFailedRefreshShowsTheBoxOfItsOwn) {
-    MainWindow form(Window());
+    TopLevelWindow topLevel;
+    MainWindow form(topLevel, Window());
     state->StartUp();
     form.SyncFromState();
     ports.webBrowsers.failingRefreshes = {2};
@@ -122,10 +125,11 @@ void RightClick(QWidget* target) {
 }
 
 TEST_F(WebTabsTest, TheRightButtonStopsAtPagesOneToFiveButNotAtTheGrid) {
-    MainWindow form(Window());
+    TopLevelWindow topLevel;
+    MainWindow form(topLevel, Window());
     state->StartUp();
     form.SyncFromState();
-    form.show();
+    topLevel.show();
     QApplication::processEvents();
 
     struct Case {

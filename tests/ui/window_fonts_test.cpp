@@ -54,13 +54,13 @@ TEST_F(WindowFontsTest, EveryCaptionOnTheWindowIsInTheFontThatDrawsIt) {
                 << "\" in " << widget.font().family().toStdString();
         }
     };
-    for (const QLabel* label : form->findChildren<QLabel*>()) {
+    for (const QLabel* label : form->window()->findChildren<QLabel*>()) {
         check(*label, label->text());
     }
-    for (const QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
+    for (const QAbstractButton* button : form->window()->findChildren<QAbstractButton*>()) {
         check(*button, button->text());
     }
-    for (const QTabBar* bar : form->findChildren<QTabBar*>()) {
+    for (const QTabBar* bar : form->window()->findChildren<QTabBar*>()) {
         for (int i = 0; i < bar->count(); ++i) {
             check(*bar, bar->tabText(i));
         }

@@ -57,13 +57,13 @@ TEST_F(ZoneWidgetsTest, TheShownGridsColumnsFollowItsWidth) {
     ASSERT_TRUE(Find<QTableView>(*form, "zoneGrid")->isVisible());
     ExpectColumnsSplit(*Find<QTableView>(*form, "zoneGrid"), "at the start");
 
-    form->resize(form->width() + 120, form->height());
+    form->window()->resize(form->window()->width() + 120, form->window()->height());
     QApplication::processEvents();
     ExpectColumnsSplit(*Find<QTableView>(*form, "zoneGrid"), "after a resize while editing");
 
     Click(Button(Find<QFrame>(*form, "pager"), "取消返回"));
     ExpectColumnsSplit(*Find<QTableView>(*form, "pictureGrid"), "back in the picture grid");
-    form->resize(form->width() - 200, form->height());
+    form->window()->resize(form->window()->width() - 200, form->window()->height());
     QApplication::processEvents();
     Click(Button(Find<QFrame>(*form, "pager"), "增减我的图片"));
     ExpectColumnsSplit(*Find<QTableView>(*form, "zoneGrid"),

@@ -169,7 +169,7 @@ void DownloadDialog::Sync() {
 }
 
 void QtDownloadDialog::ShowDownloadDialog(const DownloadDialogRequest& request) {
-    DownloadDialog dialog(owner_, transport_, {transport_, messages_, opener_, {}}, *guard_);
+    DownloadDialog dialog(&owner_, transport_, {transport_, messages_, opener_, {}}, guard_);
     dialog.PrepareDownload(request);
     dialog.RunModally();
 }

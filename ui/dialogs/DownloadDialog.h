@@ -57,20 +57,21 @@ class DownloadDialog : public QDialog {
 // destroyed once closed.
 class QtDownloadDialog : public DownloadDialogPort {
   public:
-    QtDownloadDialog(NonFreezingTransport& transport, MessagePort& messages, FileOpenPort& opener)
-        : transport_(transport), messages_(messages), opener_(opener) {}
-    void SetOwner(QWidget* owner, EventGuard* guard) {
-        owner_ = owner;
-        guard_ = guard;
-    }
+    QtDownloadDialog(QWidget& owner, EventGuard& guard, NonFreezingTransport& transport,
+                     MessagePort& messages, FileOpenPort& opener)
+        : owner_(owner),
+          guard_(guard),
+          transport_(transport),
+          messages_(messages),
+          opener_(opener) {}
     void ShowDownloadDialog(const DownloadDialogRequest& request) override;
 
   private:
+    QWidget& owner_;
+    EventGuard& guard_;
     NonFreezingTransport& transport_;
     MessagePort& messages_;
     FileOpenPort& opener_;
-    QWidget* owner_ = nullptr;
-    EventGuard* guard_ = nullptr;
 };
 
 }  // namespace kestrova

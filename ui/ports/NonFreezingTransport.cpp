@@ -23,17 +23,11 @@ class NonFreezingClient : public HttpClient {
             throw TransferAbandoned();
         }
         struct Waiting {
-            EventGuard* guard;
-            explicit Waiting(EventGuard* g) : guard(g) {
-                if (guard) {
-                    guard->TransferStarted();
-                }
-            }
-            ~Waiting() {
-                if (guard) {
-                    guard->TransferEnded();
-                }
-            }
+            EventGuard& guard;
+            explicit Waiting(EventGuard& g) : guard(g) { guard.TransferStarted(); }
+            ~Waiting() { guard.TransferEnded(); }
+            Waiting(const Waiting&) = delete;
+            Waiting& operator=(const Waiting&) = delete;
         } waiting(owner_.guard_);
         std::atomic<bool> gaveWay{false};
         HttpRequest cancellable = request;

@@ -21,10 +21,10 @@ namespace kestrova {
 // Called from any other thread, Get() simply runs the transfer there.
 class NonFreezingTransport : public HttpTransport {
   public:
-    explicit NonFreezingTransport(HttpTransport& inner) : inner_(inner) {}
+    // The guard is told when the GUI thread starts and stops waiting for a transfer, so that
+    // ticks are skipped meanwhile.
+    NonFreezingTransport(HttpTransport& inner, EventGuard& guard) : inner_(inner), guard_(guard) {}
     std::unique_ptr<HttpClient> NewClient() override;
-    // Told when the GUI thread starts and stops waiting for a transfer, so ticks are skipped.
-    void SetGuard(EventGuard* guard) { guard_ = guard; }
     // Called on the GUI thread when the window system asks to close a window (a QWindow) while
     // the GUI thread waits for a transfer; true when it took the request.
     using CloseHandler = CloseOffer;
@@ -55,7 +55,7 @@ class NonFreezingTransport : public HttpTransport {
 
   private:
     HttpTransport& inner_;
-    EventGuard* guard_ = nullptr;
+    EventGuard& guard_;
     CloseHandler onClose_;
     std::atomic<bool> abandoned_{false};
     QObject* inputPassesTo_ = nullptr;  // GUI thread only

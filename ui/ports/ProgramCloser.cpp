@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <cerrno>
 
-#include "ui/window/MainWindow.h"
+#include "ui/window/TopLevelWindow.h"
 
 namespace kestrova {
 
@@ -28,9 +28,9 @@ void OnTerminationSignal(int) {
 
 }  // namespace
 
-ProgramCloser::ProgramCloser(MainWindow& form, MainWindowState& state,
+ProgramCloser::ProgramCloser(TopLevelWindow& window, MainWindowState& state,
                              NonFreezingTransport& transport, ProgramLifetime& lifetime)
-    : form_(form), state_(state), transport_(transport), lifetime_(lifetime) {}
+    : window_(window), state_(state), transport_(transport), lifetime_(lifetime) {}
 
 void ProgramCloser::Request() {
     if (requested_) {
@@ -55,8 +55,8 @@ void ProgramCloser::Finish() {
         QTimer::singleShot(20, this, [this] { Finish(); });
         return;
     }
-    if (form_.isVisible()) {
-        form_.close();
+    if (window_.isVisible()) {
+        window_.close();
     }
     lifetime_.EndProgram();
 }

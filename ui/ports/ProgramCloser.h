@@ -7,7 +7,7 @@
 
 namespace kestrova {
 
-class MainWindow;
+class TopLevelWindow;
 
 // Ends the program the one way, whoever asks: the window system's close request while the
 // window waits for a transfer, SIGTERM or SIGINT. The running transfer is cancelled (no partial
@@ -16,7 +16,7 @@ class MainWindow;
 // written, the queue worker stopped) and the main loop ends.
 class ProgramCloser : public QObject {
   public:
-    ProgramCloser(MainWindow& form, MainWindowState& state, NonFreezingTransport& transport,
+    ProgramCloser(TopLevelWindow& window, MainWindowState& state, NonFreezingTransport& transport,
                   ProgramLifetime& lifetime);
     ProgramCloser(const ProgramCloser&) = delete;
     ProgramCloser& operator=(const ProgramCloser&) = delete;
@@ -30,7 +30,7 @@ class ProgramCloser : public QObject {
   private:
     void Finish();
 
-    MainWindow& form_;
+    TopLevelWindow& window_;
     MainWindowState& state_;
     NonFreezingTransport& transport_;
     ProgramLifetime& lifetime_;

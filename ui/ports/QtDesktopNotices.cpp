@@ -18,7 +18,7 @@ const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 
 }  // namespace
 
-QtDesktopNotices::QtDesktopNotices() {
+QtDesktopNotices::QtDesktopNotices(QWidget& owner) : owner_(owner) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected()) {
         bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
@@ -27,7 +27,7 @@ QtDesktopNotices::QtDesktopNotices() {
 }
 
 bool QtDesktopNotices::MainWindowActive() const {
-    return owner_ && owner_->isActiveWindow();
+    return owner_.isActiveWindow();
 }
 
 void QtDesktopNotices::Notify(std::string_view title, std::string_view body) {
@@ -44,10 +44,10 @@ void QtDesktopNotices::Notify(std::string_view title, std::string_view body) {
 }
 
 void QtDesktopNotices::ActionInvoked(uint, const QString& action) {
-    if (owner_ && action == QStringLiteral("default")) {
-        owner_->showNormal();
-        owner_->raise();
-        owner_->activateWindow();
+    if (action == QStringLiteral("default")) {
+        owner_.showNormal();
+        owner_.raise();
+        owner_.activateWindow();
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QWidget>
 
 #include "presentation/ArrivalNotices.h"
@@ -16,8 +15,9 @@ class QtDesktopNotices : public QObject, public DesktopNoticePort {
     Q_OBJECT
 
   public:
-    QtDesktopNotices();
-    void SetOwner(QWidget* owner) { owner_ = owner; }
+    // The owner is the window a click on a notice raises, and whose activity MainWindowActive
+    // tells.
+    explicit QtDesktopNotices(QWidget& owner);
     bool MainWindowActive() const override;
     void Notify(std::string_view title, std::string_view body) override;
 
@@ -25,7 +25,7 @@ class QtDesktopNotices : public QObject, public DesktopNoticePort {
     // The service's signal, connected by name: a click on one of our notices.
     Q_SLOT void ActionInvoked(uint id, const QString& action);
 
-    QPointer<QWidget> owner_;
+    QWidget& owner_;
 };
 
 }  // namespace kestrova

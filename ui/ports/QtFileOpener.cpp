@@ -69,7 +69,7 @@ void StartDetached(const std::vector<std::string>& command) {
 
 }  // namespace
 
-QtFileOpener::QtFileOpener() {
+QtFileOpener::QtFileOpener(QWidget& owner) : owner_(owner) {
     lookUps_.setMaxThreadCount(1);  // one look-up after the other, in the order asked
 }
 
@@ -95,7 +95,7 @@ void QtFileOpener::OpenWithDefaultApplication(const std::string& nativePath) {
 
 void QtFileOpener::ChooseAndOpen(const std::string& nativePath,
                                  const std::vector<DesktopApplication>& apps) {
-    QDialog chooser(owner_);
+    QDialog chooser(&owner_);
     chooser.setWindowTitle(QStringLiteral("打开方式"));
     auto* list = new QListWidget(&chooser);
     for (const DesktopApplication& app : apps) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QThreadPool>
 #include <QWidget>
 #include <string>
@@ -23,14 +22,13 @@ namespace kestrova {
 // goes to the program byte for byte, whatever its encoding.
 class QtFileOpener : public FileOpenPort {
   public:
-    QtFileOpener();
+    // The chooser is owned by the owner window.
+    explicit QtFileOpener(QWidget& owner);
     // Waits for a look-up still running (at most the few seconds `xdg-mime` is given).
     ~QtFileOpener() override;
     QtFileOpener(const QtFileOpener&) = delete;
     QtFileOpener& operator=(const QtFileOpener&) = delete;
 
-    // GUI thread only.
-    void SetOwner(QWidget* owner) { owner_ = owner; }
     // GUI thread only; returns at once.
     void OpenWithDefaultApplication(const std::string& nativePath) override;
 
@@ -38,7 +36,7 @@ class QtFileOpener : public FileOpenPort {
     // GUI thread: the chooser of the applications found, then the one chosen is started.
     void ChooseAndOpen(const std::string& nativePath, const std::vector<DesktopApplication>& apps);
 
-    QPointer<QWidget> owner_;
+    QWidget& owner_;
     QObject guiThread_;    // lives on the GUI thread: the look-ups hand the chooser to it
     QThreadPool lookUps_;  // destroyed first, so that no look-up outlives what it hands to
 };

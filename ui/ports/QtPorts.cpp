@@ -38,7 +38,7 @@ void QtMessagePort::ShowMessage(std::string_view text) {
     if (Closing()) {
         return;
     }
-    QMessageBox::information(owner_, ToQt(texts::kAppTitle), ToQt(text));
+    QMessageBox::information(&owner_, ToQt(texts::kAppTitle), ToQt(text));
 }
 
 bool QtMessagePort::AskYesNo(std::string_view text) {
@@ -50,7 +50,7 @@ MessagePort::QuestionEnd QtMessagePort::AskYesNoOrClose(std::string_view text) {
         return QuestionEnd::No;
     }
     QMessageBox box(QMessageBox::Question, ToQt(texts::kAppTitle), ToQt(text),
-                    QMessageBox::Yes | QMessageBox::No, owner_);
+                    QMessageBox::Yes | QMessageBox::No, &owner_);
     box.setEscapeButton(QMessageBox::No);
     // The box takes a close as its escape button, No: a close that comes before any button
     // was clicked is the title-bar button's (Escape clicks No itself).
@@ -68,21 +68,21 @@ void QtMessagePort::ShowError(std::string_view text) {
     if (Closing()) {
         return;
     }
-    QMessageBox::critical(owner_, ToQt(texts::kAppTitle), ToQt(text));
+    QMessageBox::critical(&owner_, ToQt(texts::kAppTitle), ToQt(text));
 }
 
 void QtMessagePort::ShowWarning(std::string_view text) {
     if (Closing()) {
         return;
     }
-    QMessageBox::warning(owner_, ToQt(texts::kAppTitle), ToQt(text), QMessageBox::Yes);
+    QMessageBox::warning(&owner_, ToQt(texts::kAppTitle), ToQt(text), QMessageBox::Yes);
 }
 
 void QtMessagePort::ShowInformation(std::string_view title, std::string_view text) {
     if (Closing()) {
         return;
     }
-    QMessageBox::information(owner_, ToQt(title), ToQt(text));
+    QMessageBox::information(&owner_, ToQt(title), ToQt(text));
 }
 
 void QtProgramLifetime::EndProgram() {
@@ -136,7 +136,7 @@ namespace kestrova {
 
 void QtBusyPopup::ShowBusy() {
     HideBusy();
-    auto* popup = new BusyPopup(owner_);
+    auto* popup = new BusyPopup(&owner_);
     popup_ = popup;
     popup->ShowAndPaint();
 }
@@ -162,7 +162,7 @@ std::optional<std::string> QtFolderChooser::ChooseFolder(std::string_view prompt
     // Each showing starts at the home folder, with nothing chosen in it: left to itself, the
     // dialog would open at the folder chosen last, which it remembers across runs too.
     const QString folder = QFileDialog::getExistingDirectory(
-        owner_, ToQt(prompt), QDir::homePath(),
+        &owner_, ToQt(prompt), QDir::homePath(),
         QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     if (folder.isEmpty()) {
         return std::nullopt;

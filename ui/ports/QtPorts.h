@@ -7,18 +7,19 @@
 #include <functional>
 #include <memory>
 
-#include "presentation/EventGuard.h"
+#include "presentation/CloseRequest.h"
 #include "presentation/Ports.h"
 #include "ui/modules/SoundModule.h"
 
 namespace kestrova {
 
-// Modal message boxes owned by the main window once it exists. Once the program is closing no
-// box is shown: a question then answers No.
+// Modal message boxes owned by the top-level window, shown before it too (they then stand in
+// the middle of the screen, where it will). Once the window's close request is taken (the
+// event guard takes it) no box is shown: a question then answers No.
 class QtMessagePort : public MessagePort {
   public:
-    void SetOwner(QWidget* owner) { owner_ = owner; }
-    void SetGuard(const EventGuard* guard) { guard_ = guard; }
+    QtMessagePort(QWidget& owner, const CloseRequest& closeRequest)
+        : owner_(owner), closeRequest_(closeRequest) {}
     void ShowMessage(std::string_view text) override;
     bool AskYesNo(std::string_view text) override;
     QuestionEnd AskYesNoOrClose(std::string_view text) override;
@@ -27,10 +28,10 @@ class QtMessagePort : public MessagePort {
     void ShowInformation(std::string_view title, std::string_view text) override;
 
   private:
-    bool Closing() const { return guard_ && guard_->Closing(); }
+    bool Closing() const { return closeRequest_.Taken(); }
 
-    QPointer<QWidget> owner_;
-    const EventGuard* guard_ = nullptr;
+    QWidget& owner_;
+    const CloseRequest& closeRequest_;
 };
 
 // Ending the program: quits the main loop when it runs; during start-up the program checks
@@ -75,15 +76,16 @@ class QtSound : public SoundPort {
     bool failed_ = false;
 };
 
-// The busy popup: a new BusyPopup for each reload, shown and painted at once, destroyed after.
+// The busy popup: a new BusyPopup for each reload, over the owner window, shown and painted at
+// once, destroyed after.
 class QtBusyPopup : public BusyPopupPort {
   public:
-    void SetOwner(QWidget* owner) { owner_ = owner; }
+    explicit QtBusyPopup(QWidget& owner) : owner_(owner) {}
     void ShowBusy() override;
     void HideBusy() override;
 
   private:
-    QPointer<QWidget> owner_;
+    QWidget& owner_;
     QPointer<QWidget> popup_;
 };
 
@@ -99,11 +101,11 @@ class QtCursor : public CursorPort {
 // none chosen, owned by the main window.
 class QtFolderChooser : public FolderChooserPort {
   public:
-    void SetOwner(QWidget* owner) { owner_ = owner; }
+    explicit QtFolderChooser(QWidget& owner) : owner_(owner) {}
     std::optional<std::string> ChooseFolder(std::string_view prompt) override;
 
   private:
-    QPointer<QWidget> owner_;
+    QWidget& owner_;
 };
 
 // Web addresses go to the desktop's default browser.

@@ -7,11 +7,8 @@
 namespace kestrova {
 
 std::optional<std::string> QtZoneLogin::ShowZoneLogin(std::vector<TextList>& zoneLists) {
-    if (guard_ == nullptr) {
-        return std::nullopt;  // not wired to a window yet
-    }
     const auto dialog = std::make_unique<ZoneLoginDialog>(
-        owner_.data(), ZoneLoginPorts{messages_, store_, slowWork_}, *guard_, zoneLists);
+        &owner_, ZoneLoginPorts{messages_, store_, slowWork_}, guard_, zoneLists);
     if (dialog->exec() != QDialog::Accepted) {
         return std::nullopt;
     }

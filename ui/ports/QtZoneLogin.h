@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
 #include "presentation/EventGuard.h"
@@ -15,19 +14,16 @@ class ZoneStore;
 // (with the password it held) as soon as it ends.
 class QtZoneLogin : public ZoneLoginPort {
   public:
-    QtZoneLogin(MessagePort& messages, ZoneStore& store) : messages_(messages), store_(store) {}
-    void SetOwner(QWidget* owner, EventGuard* guard) {
-        owner_ = owner;
-        guard_ = guard;
-    }
+    QtZoneLogin(QWidget& owner, EventGuard& guard, MessagePort& messages, ZoneStore& store)
+        : owner_(owner), guard_(guard), messages_(messages), store_(store) {}
     std::optional<std::string> ShowZoneLogin(std::vector<TextList>& zoneLists) override;
 
   private:
+    QWidget& owner_;
+    EventGuard& guard_;
     MessagePort& messages_;
     ZoneStore& store_;
     QtSlowWork slowWork_;
-    QPointer<QWidget> owner_;
-    EventGuard* guard_ = nullptr;
 };
 
 }  // namespace kestrova

@@ -17,11 +17,7 @@ void QueueWorker::OnGuiThread(const AliveFlag& alive, std::function<void()> work
         if (!*alive) {
             return;
         }
-        if (guard_) {
-            guard_->Run(work);
-        } else {
-            work();
-        }
+        guard_.Run(work);
         if (afterEach_) {
             afterEach_();
         }

@@ -18,14 +18,14 @@ namespace kestrova {
 // and removes the partial file before the thread ends; the next Start works as usual.
 class QueueWorker : public QueueWorkerPort {
   public:
-    explicit QueueWorker(HttpTransport& transport) : transport_(transport) {}
+    // Each callback runs inside the event guard.
+    QueueWorker(HttpTransport& transport, EventGuard& guard)
+        : transport_(transport), guard_(guard) {}
     ~QueueWorker() override;
 
-    // Each callback runs inside the event guard; afterEach lets the window show the new state.
-    void SetGuard(EventGuard* guard, std::function<void()> afterEach) {
-        guard_ = guard;
-        afterEach_ = std::move(afterEach);
-    }
+    // Called after each callback, so that the window shows the new state. The window is made
+    // after the worker (its state takes the worker), so this is set once it exists.
+    void SetAfterEach(std::function<void()> afterEach) { afterEach_ = std::move(afterEach); }
 
     bool Running() const override { return running_; }
     void Start(QueuedDownload job, std::function<void(std::size_t, std::size_t)> progress,
@@ -39,7 +39,7 @@ class QueueWorker : public QueueWorkerPort {
     void OnGuiThread(const AliveFlag& alive, std::function<void()> work);
 
     HttpTransport& transport_;
-    EventGuard* guard_ = nullptr;
+    EventGuard& guard_;
     std::function<void()> afterEach_;
     std::thread thread_;
     std::stop_source stop_;

@@ -1,12 +1,8 @@
 #include "ui/window/MainWindow.h"
 
-#include <QCloseEvent>
-#include <QGuiApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMoveEvent>
-#include <QResizeEvent>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -27,16 +23,20 @@
 #include "ui/window/ServerBarView.h"
 #include "ui/window/SoftwareTab.h"
 #include "ui/window/StatusBarView.h"
+#include "ui/window/TopLevelWindow.h"
 #include "ui/window/WebTabsView.h"
 #include "ui/window/WindowWidgets.h"
 #include "ui/window/ZoneGridView.h"
 
 namespace kestrova {
 
-MainWindow::MainWindow(MainWindowState& state)
-    : state_(state), handle_([this](const std::function<void()>& handler) { Handle(handler); }) {
-    resize(kMainWidth, kMainHeight);
-    setFont(SansFont(12));
+MainWindow::MainWindow(TopLevelWindow& window, MainWindowState& state)
+    : QWidget(&window),
+      window_(window),
+      state_(state),
+      handle_([this](const std::function<void()>& handler) { Handle(handler); }) {
+    // Set on the top-level window, so that the status bar beside this widget takes it too.
+    window_.setFont(SansFont(12));
 
     pageTabs_ = Named(new QTabWidget(this), "pageTabs");
     pageTabs_->setFont(SongtiFont(13));
@@ -46,7 +46,10 @@ MainWindow::MainWindow(MainWindowState& state)
     pageTabs_->addTab(softwarePage_, ToQt(texts::kTabSoftware));
     webTabs_ = new WebTabsView(
         pageTabs_, [this] { return NewTabSheet(); }, latestUploads_->Widget(), state_);
-    setCentralWidget(pageTabs_);
+    auto* fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(pageTabs_);
+    window_.setCentralWidget(this);
     connect(pageTabs_, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == WindowFramePanel::SoftwareTab) {
             EnsureSoftwareTab();
@@ -55,12 +58,9 @@ MainWindow::MainWindow(MainWindowState& state)
     });
 
     optionChecks_ = new OptionChecksView(this, state_, handle_);
-    statusBar_ = std::make_unique<StatusBarView>(this, state_);
-    setStatusBar(statusBar_->Widget());
-
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    statusBar_ = std::make_unique<StatusBarView>(&window_, state_);
+    window_.setStatusBar(statusBar_->Widget());
+    window_.installEventFilter(this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -177,7 +177,7 @@ void MainWindow::SyncFromState() {
 
 void MainWindow::SyncFrame() {
     const WindowFramePanel& frame = state_.Frame();
-    setWindowTitle(ToQt(frame.Caption()));
+    window_.setWindowTitle(ToQt(frame.Caption()));
     tip_->setText(ToQt(frame.Label3Caption()));
     notice_->setText(ToQt(frame.Label8Caption()));
     {
@@ -203,32 +203,51 @@ int MainWindow::ShownGridWidth() const {
 }
 
 void MainWindow::GridResized() {
-    Handle([this] { state_.FormResize(frameGeometry().width(), ShownGridWidth()); });
+    Handle([this] { state_.FormResize(window_.frameGeometry().width(), ShownGridWidth()); });
 }
 
 void MainWindow::ApplyOuterSize() {
     // The frame's widths are known only once the window manager has framed the window, which
     // may come after the first show; the size is set once, as soon as they are.
-    if (outerSizeApplied_ || !windowHandle()) {
+    if (outerSizeApplied_ || !window_.windowHandle()) {
         return;
     }
-    const QMargins frame = windowHandle()->frameMargins();
+    const QMargins frame = window_.windowHandle()->frameMargins();
     if (frame.isNull()) {
         return;
     }
     outerSizeApplied_ = true;
     const Size client = ClientSizeInsideFrame({kMainWidth, kMainHeight}, frame.left(), frame.top(),
                                               frame.right(), frame.bottom());
-    resize(client.width, client.height);
+    window_.resize(client.width, client.height);
 }
 
-void MainWindow::moveEvent(QMoveEvent* event) {
-    QMainWindow::moveEvent(event);
-    ApplyOuterSize();
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &window_) {
+        switch (event->type()) {
+            case QEvent::Show:
+                WindowShown();
+                break;
+            case QEvent::Move:
+                ApplyOuterSize();
+                break;
+            case QEvent::Resize:
+                WindowResized();
+                break;
+            case QEvent::Wheel:
+                WheelTurned(*static_cast<QWheelEvent*>(event));
+                break;
+            case QEvent::Close:
+                WindowClosing();
+                break;
+            default:
+                break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
-void MainWindow::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
+void MainWindow::WindowShown() {
     ApplyOuterSize();
     if (!shownOnce_) {
         shownOnce_ = true;
@@ -236,23 +255,24 @@ void MainWindow::showEvent(QShowEvent* event) {
     }
 }
 
-void MainWindow::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    Handle([this] { state_.FormResize(frameGeometry().width(), ShownGridWidth()); });
+void MainWindow::WindowResized() {
+    Handle([this] { state_.FormResize(window_.frameGeometry().width(), ShownGridWidth()); });
 }
 
-void MainWindow::wheelEvent(QWheelEvent* event) {
+// A turn that no widget under the pointer took (one outside the grids) reaches the top-level
+// window.
+void MainWindow::WheelTurned(QWheelEvent& event) {
     if (state_.FormMouseWheelDown() == MainWindowState::WheelTarget::ZoneGrid) {
-        zoneGrid_->ScrollFromOutside(windowWheel_, *event);
+        zoneGrid_->ScrollFromOutside(windowWheel_, event);
     } else {
-        pictureGrid_->ScrollFromOutside(windowWheel_, *event);
+        pictureGrid_->ScrollFromOutside(windowWheel_, event);
     }
-    event->ignore();  // the turn is not marked as handled
+    event.ignore();  // the turn is not marked as handled
 }
 
-void MainWindow::closeEvent(QCloseEvent* event) {
+// The window closes whatever the handler does: the top-level window accepts its close.
+void MainWindow::WindowClosing() {
     state_.Guard().RunClose([this] { state_.FormClose(); });
-    event->accept();
 }
 
 }  // namespace kestrova

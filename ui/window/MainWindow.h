@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QMainWindow>
+#include <QWidget>
 #include <array>
 #include <functional>
 #include <memory>
@@ -23,16 +23,22 @@ class SearchView;
 class ServerBarView;
 class SoftwareTab;
 class StatusBarView;
+class TopLevelWindow;
 class WebTabsView;
 class ZoneGridView;
 
-// The main window: builds the frame (the tab row, the picture tab's panels, the status bar),
-// owns one view per panel of the state and lets each draw what changed after every event. It
-// holds no data of its own; every widget belongs to a view, which finds its handlers through
-// Handle. Widgets are found by their role names (objectName).
-class MainWindow : public QMainWindow {
+// The main window: fills the top-level window with the frame (the tab row with the picture
+// tab's panels as its central widget, and the status bar), owns one view per panel of the state
+// and lets each draw what changed after every event. It holds no data of its own; every widget
+// belongs to a view, which finds its handlers through Handle. Widgets are found by their role
+// names (objectName), anywhere in the top-level window.
+//
+// The top-level window is made before the ports, which own their dialogs by it, and so before
+// the state; this widget, made from the state, handles that window's show, move, resize, wheel
+// and close through an event filter on it. It must not outlive the top-level window.
+class MainWindow : public QWidget {
   public:
-    explicit MainWindow(MainWindowState& state);
+    MainWindow(TopLevelWindow& window, MainWindowState& state);
     ~MainWindow() override;
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
@@ -50,13 +56,14 @@ class MainWindow : public QMainWindow {
     const std::array<QWidget*, 7>& BrowserHosts() const;
 
   protected:
-    void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    // The top-level window's show, move, resize, wheel and close; none is taken from it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void WindowShown();
+    void WindowResized();
+    void WheelTurned(QWheelEvent& event);
+    void WindowClosing();
     QWidget* NewTabSheet();
     QWidget* BuildLibraryTab();
     void SyncFrame();
@@ -66,6 +73,7 @@ class MainWindow : public QMainWindow {
     void GridResized();
     void ApplyOuterSize();
 
+    TopLevelWindow& window_;
     MainWindowState& state_;
     HandleEvent handle_;
     QTabWidget* pageTabs_;
