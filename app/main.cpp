@@ -6,8 +6,10 @@
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Texts.h"
@@ -44,6 +46,26 @@ using namespace kestrova;
 
 namespace {
 
+// The start-up ledger's switch (bench/startup_ledger.sh): KESTROVA_BENCH_WITHOUT names, comma
+// separated, the start-up measures to leave out, so that what each one saves can be measured
+// against the same program with all of them. Unset, every measure is taken.
+class MeasuresLeftOut {
+  public:
+    // Read before the first thread starts: nothing writes the environment afterwards either.
+    MeasuresLeftOut() {
+        // NOLINTNEXTLINE(concurrency-mt-unsafe): no other thread runs yet
+        if (const char* names = std::getenv("KESTROVA_BENCH_WITHOUT")) {
+            names_ = std::string(",") + names + ",";
+        }
+    }
+    bool Has(std::string_view measure) const {
+        return names_.find("," + std::string(measure) + ",") != std::string::npos;
+    }
+
+  private:
+    std::string names_;
+};
+
 int Print(const CommandLineAnswer& answer) {
     std::fputs(answer.text.c_str(), answer.toStandardError ? stderr : stdout);
     return answer.exitStatus;
@@ -58,11 +80,18 @@ int main(int argc, char** argv) {
         early.help || early.version) {
         return Print(*AnswerCommandLine(early, SettingsFile::DefaultPath()));
     }
+    const MeasuresLeftOut without;
     FontconfigWarmUp fontconfig;
+    if (without.Has("fontconfig-thread")) {
+        fontconfig.Wait();
+    }
     // No shared OpenGL context is asked for here (Qt::AA_ShareOpenGLContexts): the web engine
     // makes the one it shares when its module loads, after the first paint. Asked for here, it
     // would be made in QApplication's constructor, and on an X display the graphics driver's
     // start-up (some 100 ms with Mesa) would come before anything shows.
+    if (without.Has("late-gl-context")) {
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    }
     QApplication app(argc, argv);
     std::vector<std::string> arguments;
     for (const QString& a : QCoreApplication::arguments()) {
@@ -99,8 +128,17 @@ int main(int argc, char** argv) {
     }
 
     ModuleHttpTransport curl;  // loads while the splash and the window are drawn and built
-    const QPixmap splashPicture = SplashPicture();  // needs no font: decoded meanwhile
+    if (without.Has("http-module-thread")) {
+        curl.WaitUntilLoaded();
+    }
+    QPixmap splashPicture;
+    if (!without.Has("splash-meanwhile")) {
+        splashPicture = SplashPicture();  // needs no font: decoded meanwhile
+    }
     fontconfig.Wait();
+    if (splashPicture.isNull()) {
+        splashPicture = SplashPicture();
+    }
     auto* splash = new SplashWindow(title, splashPicture);
     bool splashClosedEarly = false;  // before the closer below is there
     splash->SetCloseHandler([&] { splashClosedEarly = true; });
@@ -219,6 +257,9 @@ int main(int argc, char** argv) {
         webBrowsers.StartEngine();
     });
     QTimer::singleShot(1000, &window, takeSplashDown);
+    if (without.Has("deferred-software-tab")) {
+        form.EnsureSoftwareTab();
+    }
     window.show();
     return QApplication::exec();
 }

@@ -27,6 +27,8 @@ class ModuleHttpTransport : public HttpTransport {
 
     // Waits for the load to end.
     std::unique_ptr<HttpClient> NewClient() override;
+    // Waits for the load to end; the start-up ledger's way to load the module on the spot.
+    void WaitUntilLoaded() const { loaded_.wait(); }
 
   private:
     struct Loaded {

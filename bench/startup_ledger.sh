@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The start-up ledger: what each start-up measure of the program saves, measured by turning it
+# off (KESTROVA_BENCH_WITHOUT) and running bench/startup_bench.sh with and without it, round by
+# round, so that every configuration of a round shares the machine's mood.
+#
+# Usage: bench/startup_ledger.sh [build-dir] [rounds] [runs]
+#   build-dir: a GUI build with the benchmarks (default: build/gui)
+#   rounds:    rounds over every configuration (default 12)
+#   runs:      launches per configuration and round (default 1)
+# Prints, for each measure, the median over the rounds of (measure off - every measure on) for
+# launch to the grid shown and launch to the first request (pages on), and in how many rounds
+# the measure gained anything. Run it on a quiet machine with a display (Xvfb will do).
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$here/build/gui}
+rounds=${2:-12}
+runs=${3:-1}
+measures=(late-gl-context fontconfig-thread http-module-thread deferred-software-tab
+  splash-meanwhile)
+
+results=$(mktemp)
+trap 'rm -f "$results"' EXIT
+for ((round = 1; round <= rounds; round++)); do
+  for without in all-on "${measures[@]}"; do
+    value=""
+    [[ $without != all-on ]] && value=$without
+    out=$(KESTROVA_BENCH_WITHOUT=$value "$here/bench/startup_bench.sh" "$build" "$runs" 300 2>/dev/null)
+    shown=$(awk '/pages on, launch to grid shown/ {print $8}' <<<"$out")
+    request=$(awk '/pages on, launch to first request/ {print $8}' <<<"$out")
+    echo "$round $without $shown $request" >>"$results"
+    echo "round $round, without ${value:-nothing}: grid shown $shown ms, first request $request ms" >&2
+  done
+done
+
+python3 - "$results" "${measures[@]}" <<'PY'
+import statistics, sys
+rows = [line.split() for line in open(sys.argv[1])]
+measures = sys.argv[2:]
+base = {r[0]: (float(r[2]), float(r[3])) for r in rows if r[1] == "all-on"}
+on = [v[0] for v in base.values()]
+print(f"every measure on: grid shown {statistics.median(on):.1f} ms "
+      f"(rounds {min(on):.1f}-{max(on):.1f}), first request "
+      f"{statistics.median(v[1] for v in base.values()):.1f} ms")
+print("| measure | saved to the grid shown (median) | saved to the first request | rounds with a gain |")
+print("|---|---|---|---|")
+for m in measures:
+    d = [(float(r[2]) - base[r[0]][0], float(r[3]) - base[r[0]][1]) for r in rows if r[1] == m]
+    shown = statistics.median(x[0] for x in d)
+    request = statistics.median(x[1] for x in d)
+    gains = sum(1 for x in d if x[0] > 0)
+    print(f"| {m} | {shown:.1f} ms | {request:.1f} ms | {gains}/{len(d)} |")
+PY
