@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "core/Texts.h"
 #include "platform/ProgramVersion.h"
 #include "platform/SettingsFile.h"
+#include "platform/WebSandbox.h"
 #include "presentation/CommandLine.h"
 #include "presentation/FirstRun.h"
 #include "presentation/MainWindowState.h"
@@ -49,6 +52,8 @@ int Print(const CommandLineAnswer& answer) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First of all: it writes the environment, which the threads started below read.
+    TurnWebSandboxOffForRoot(geteuid() == 0);
     // --help and --version are answered before Qt starts, so that they need no display. Qt's
     // own options are still in this list, so anything else waits for the second reading.
     if (const CommandLine early = ParseCommandLine({argv, argv + argc});
