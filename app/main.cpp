@@ -15,6 +15,7 @@
 #include "core/Texts.h"
 #include "platform/ProgramVersion.h"
 #include "platform/SettingsFile.h"
+#include "platform/SystemErrorText.h"
 #include "platform/WebSandbox.h"
 #include "presentation/CommandLine.h"
 #include "presentation/FirstRun.h"
@@ -89,7 +90,7 @@ int main(int argc, char** argv) {
     if (TellWhenNoHostIsConfigured(settings, options, messages)) {
         if (settings.UnreadError() != 0) {
             std::fprintf(stderr, "kestrova: cannot read the settings file %s: %s\n",
-                         settings.path().c_str(), std::strerror(settings.UnreadError()));
+                         settings.path().c_str(), SystemErrorText(settings.UnreadError()).c_str());
         } else {
             std::fputs("kestrova: no server host configured; see kestrova --help\n", stderr);
         }
