@@ -130,6 +130,7 @@ std::string CacheFolder() {
 }  // namespace
 
 std::string HomeFolder() {
+    // NOLINTNEXTLINE(concurrency-mt-unsafe): nothing writes the environment once threads run
     if (const char* home = std::getenv("HOME"); home != nullptr && IsAbsolute(home)) {
         return WithoutTrailingSlashes(home);
     }
@@ -145,6 +146,7 @@ std::string HomeFolder() {
 }
 
 std::string XdgBaseFolder(const char* variable, std::string_view fallbackBelowHome) {
+    // NOLINTNEXTLINE(concurrency-mt-unsafe): nothing writes the environment once threads run
     if (const char* value = std::getenv(variable); value != nullptr && IsAbsolute(value)) {
         return WithoutTrailingSlashes(value);
     }
