@@ -60,7 +60,7 @@ std::optional<std::string> ParseUserDirValue(std::string_view raw, const std::st
             if (home.empty()) {
                 return std::nullopt;
             }
-            value = home + value.substr(homeVariable.size());
+            value.replace(0, homeVariable.size(), home);
             break;
         }
     }
@@ -118,7 +118,7 @@ std::string CacheFolder() {
     if (base.empty()) {
         return {};
     }
-    const std::string folder = JoinPath(base, "kestrova");
+    std::string folder = JoinPath(base, "kestrova");
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (!std::filesystem::is_directory(folder, error)) {

@@ -27,7 +27,7 @@ void MainWindowState::ShowPage(int page) {
         texts.push_back(cells[first + j]);
     }
     if (!texts.empty()) {
-        FillGrid(pictureGrid.GridToFill(), std::move(texts));
+        FillGrid(pictureGrid.GridToFill(), texts);
     }
 }
 
