@@ -32,7 +32,7 @@ SearchPanel::Grids MainWindowState::SearchGrids() {
         .searchStarted = [this] { pictureGrid.ShowsPage(PictureGridPanel::kSearchResults); },
         .clearPictureGrid = [this] { ClearCells(pictureGrid.GridToFill()); },
         .showInPictureGrid =
-            [this](TextList results) { FillGrid(pictureGrid.GridToFill(), std::move(results)); },
+            [this](const TextList& results) { FillGrid(pictureGrid.GridToFill(), results); },
         .jumpInZoneGrid = [this](
                               std::size_t cell,
                               const std::string& query) { zone.JumpToSearchResult(cell, query); },

@@ -12,9 +12,9 @@ ZonePanel::Wiring MainWindowState::ZoneWiring() {
         .user = [this]() -> const std::string& { return session.ZoneUser(); },
         .reloadCategory = [this] { ReloadCategory(); },
         .showInPictureGrid =
-            [this](TextList cells) {
+            [this](const TextList& cells) {
                 pictureGrid.ShowsPage(PictureGridPanel::kWholeCategory);
-                FillGrid(pictureGrid.GridToFill(), std::move(cells));
+                FillGrid(pictureGrid.GridToFill(), cells);
             },
     };
 }

@@ -261,7 +261,7 @@ class CatalogueServer::Impl {
                 response.set_content(fault->body, kTextType);
             }
         } else if (std::optional<ServedDocument> document = ReadDocument(path)) {
-            AnswerWithDocument(std::move(*document), path, request, response);
+            AnswerWithDocument(*document, path, request, response);
         } else {
             AnswerNotFound(response);
         }
@@ -281,7 +281,7 @@ class CatalogueServer::Impl {
 
     // 200 with the document, or 304 without it when the request's conditions say the client
     // has this version; both with the document's validators.
-    static void AnswerWithDocument(ServedDocument document, const std::string& path,
+    static void AnswerWithDocument(const ServedDocument& document, const std::string& path,
                                    const httplib::Request& request, httplib::Response& response) {
         const DocumentValidators validators = ValidatorsOf(document.bytes, document.modified);
         response.set_header("ETag", validators.etag);
@@ -295,7 +295,7 @@ class CatalogueServer::Impl {
             return;
         }
         response.status = 200;
-        response.set_content(std::move(document.bytes), ContentTypeFor(path));
+        response.set_content(document.bytes, ContentTypeFor(path));
     }
 
     // Replaces the response body by one that the fault paces: with a trickle one byte after
