@@ -310,7 +310,7 @@ class CatalogueServer::Impl {
             // Whole repetitions of the body in one block, so that a short body still goes
             // out in large chunks.
             const std::string once = body->empty() ? std::string("0") : *body;
-            while (body->size() < 16 * 1024) {
+            while (body->size() < std::size_t{16} * 1024) {
                 *body += once;
             }
         }
