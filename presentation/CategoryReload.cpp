@@ -35,6 +35,8 @@ void MainWindowState::ReadConfiguration() {
         CursorPort& cursor;
         explicit Hourglass(CursorPort& c) : cursor(c) { cursor.SetBusy(true); }
         ~Hourglass() { cursor.SetBusy(false); }
+        Hourglass(const Hourglass&) = delete;
+        Hourglass& operator=(const Hourglass&) = delete;
     } hourglass(ports_.cursor);
 
     FailoverContext context = Failover();
@@ -78,6 +80,8 @@ void MainWindowState::ReloadCategory() {
         BusyPopupPort& popup;
         explicit Popup(BusyPopupPort& p) : popup(p) { popup.ShowBusy(); }
         ~Popup() { popup.HideBusy(); }
+        Popup(const Popup&) = delete;
+        Popup& operator=(const Popup&) = delete;
     } popup(ports_.busyPopup);
 
     LoadCategoryStep(catalogue.CurrentCategory);

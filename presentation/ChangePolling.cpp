@@ -59,7 +59,10 @@ void MainWindowState::MergeChanges(std::int64_t category, const TextList& change
     // One notice for what this merge announced, also when an entry ends it early.
     struct NoticeAtEnd {
         ArrivalNotices& notices;
+        explicit NoticeAtEnd(ArrivalNotices& n) : notices(n) {}
         ~NoticeAtEnd() { notices.PollEnded(); }
+        NoticeAtEnd(const NoticeAtEnd&) = delete;
+        NoticeAtEnd& operator=(const NoticeAtEnd&) = delete;
     } noticeAtEnd{notices};
     const RecentListViews lists = latestUploads.FillViews();
     ChangeMerge merge(catalogue,

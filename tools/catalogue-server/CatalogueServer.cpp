@@ -128,6 +128,8 @@ class CatalogueServer::Impl {
         : root_(std::move(root)), canonicalRoot_(fs::weakly_canonical(root_)), overlay_(root_) {}
 
     ~Impl() { Stop(); }
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
 
     std::uint16_t Start(std::uint16_t port) {
         if (listener_) {

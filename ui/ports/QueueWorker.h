@@ -20,6 +20,8 @@ class QueueWorker : public QueueWorkerPort {
   public:
     explicit QueueWorker(HttpTransport& transport) : transport_(transport) {}
     ~QueueWorker() override;
+    QueueWorker(const QueueWorker&) = delete;
+    QueueWorker& operator=(const QueueWorker&) = delete;
 
     // Each callback runs inside the event guard; afterEach lets the window show the new state.
     void SetGuard(EventGuard* guard, std::function<void()> afterEach) {
