@@ -34,6 +34,8 @@ class NonFreezingClient : public HttpClient {
                     guard->TransferEnded();
                 }
             }
+            Waiting(const Waiting&) = delete;
+            Waiting& operator=(const Waiting&) = delete;
         } waiting(owner_.guard_);
         std::atomic<bool> gaveWay{false};
         HttpRequest cancellable = request;
