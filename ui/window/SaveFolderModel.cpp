@@ -65,6 +65,7 @@ void FolderLister::List(const QString& folder, quint64 generation) {
     QVector<FolderFile> files;
     const std::unique_ptr<DIR, CloseFolder> entries(opendir(QFile::encodeName(folder)));
     while (entries) {
+        // NOLINTNEXTLINE(concurrency-mt-unsafe): the stream is this listing's own, on one thread
         const dirent* entry = readdir(entries.get());
         if (!entry) {
             break;
