@@ -213,9 +213,11 @@ void SaveFolderModel::WatchedFolderChanged(const QString& path) {
 }
 
 void SaveFolderModel::ShowNextRun() {
-    const int count = std::min<int>(kRowsPerRun, pending_.size() - pendingShown_);
+    const int count =
+        static_cast<int>(std::min<qsizetype>(kRowsPerRun, pending_.size() - pendingShown_));
     if (count > 0) {
-        beginInsertRows({}, rows_.size(), rows_.size() + count - 1);
+        const int first = static_cast<int>(rows_.size());
+        beginInsertRows({}, first, first + count - 1);
         rows_.append(pending_.mid(pendingShown_, count));
         endInsertRows();
         pendingShown_ += count;
@@ -325,7 +327,7 @@ QVariant SaveFolderModel::data(const QModelIndex& index, int role) const {
         case 1:
             return QLocale().formattedDataSize(file.size);
         case 2: {
-            const int dot = file.name.lastIndexOf(QLatin1Char('.'));
+            const qsizetype dot = file.name.lastIndexOf(QLatin1Char('.'));
             return dot > 0 ? file.name.mid(dot + 1).toUpper() : QString();
         }
         case 3:
