@@ -12,9 +12,13 @@
 #include <string_view>
 #include <vector>
 
+#include <unistd.h>
+
 #include "core/Texts.h"
 #include "platform/ProgramVersion.h"
 #include "platform/SettingsFile.h"
+#include "platform/SystemErrorText.h"
+#include "platform/WebSandbox.h"
 #include "presentation/CloseRequest.h"
 #include "presentation/CommandLine.h"
 #include "presentation/EventGuard.h"
@@ -74,6 +78,8 @@ int Print(const CommandLineAnswer& answer) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First of all: it writes the environment, which the threads started below read.
+    TurnWebSandboxOffForRoot(geteuid() == 0);
     // --help and --version are answered before Qt starts, so that they need no display. Qt's
     // own options are still in this list, so anything else waits for the second reading.
     if (const CommandLine early = ParseCommandLine({argv, argv + argc});
@@ -120,7 +126,7 @@ int main(int argc, char** argv) {
     if (TellWhenNoHostIsConfigured(settings, options, messages)) {
         if (settings.UnreadError() != 0) {
             std::fprintf(stderr, "kestrova: cannot read the settings file %s: %s\n",
-                         settings.path().c_str(), std::strerror(settings.UnreadError()));
+                         settings.path().c_str(), SystemErrorText(settings.UnreadError()).c_str());
         } else {
             std::fputs("kestrova: no server host configured; see kestrova --help\n", stderr);
         }

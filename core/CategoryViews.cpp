@@ -43,7 +43,7 @@ struct MainRows {
 // cannot be read throws before either row is added.
 void AddCellRows(const Catalogue& catalogue, std::size_t category, std::int64_t cell,
                  std::string_view topNumber, RecentListViews& views, MainRows& main) {
-    const TextList& cells = catalogue.CellsOf(category);
+    const TextList& cells = catalogue.CellsOf(static_cast<std::int64_t>(category));
     const std::string_view record = EntryAt(cells, cell);
     const std::optional<TextList>& marks = catalogue.DownloadMarks[category];
     auto known = main.byCell.find(cell);
@@ -106,7 +106,7 @@ void FillRecentRows(const Catalogue& catalogue, bool zoneMode, RecentListViews& 
     if (!recent) {
         return;  // the category's page has never been loaded
     }
-    const TextList& cells = catalogue.CellsOf(category);
+    const TextList& cells = catalogue.CellsOf(static_cast<std::int64_t>(category));
     if (!zoneMode) {
         main.rows.Reserve(recent->size());
         for (std::size_t i = 0; i < recent->size(); ++i) {

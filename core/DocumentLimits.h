@@ -16,14 +16,14 @@ namespace kestrova {
 // bytes an entry) it names 87,381. Reading the document, sizing the catalogue and building the
 // category bar and the software tab's category tabs take time linear in the number of
 // categories: 87,000 are read and shown in well under a second.
-inline constexpr std::size_t kConfigurationByteLimit = 256 * 1024;
+inline constexpr std::size_t kConfigurationByteLimit = std::size_t{256} * 1024;
 
 // A category page holds every cell of the category: 100,000 cells take about 5 MB.
-inline constexpr std::size_t kPageByteLimit = 32 * 1024 * 1024;
+inline constexpr std::size_t kPageByteLimit = std::size_t{32} * 1024 * 1024;
 
 // A change feed holds four lines, the last the cells changed since the previous version: a few
 // entries in practice. Its bound is what keeps the longest merge of one poll within about a
 // second (bench/change_poll_bench.cpp, MergeLongestFeed).
-inline constexpr std::size_t kFeedByteLimit = 256 * 1024;
+inline constexpr std::size_t kFeedByteLimit = std::size_t{256} * 1024;
 
 }  // namespace kestrova

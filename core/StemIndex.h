@@ -26,6 +26,7 @@ class StemIndex {
     StemIndex& operator=(StemIndex&&) noexcept = default;
     StemIndex(const StemIndex&) = delete;
     StemIndex& operator=(const StemIndex&) = delete;
+    ~StemIndex() = default;
 
     std::optional<std::size_t> Find(std::string_view stem) const;
 

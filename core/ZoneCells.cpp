@@ -18,7 +18,7 @@ bool BlankAfterTrim(std::string_view text) {
 
 TextList BuildZoneCells(const Catalogue& catalogue, const TextList& stems) {
     const std::size_t category = catalogue.CheckCategory(catalogue.CurrentCategory);
-    const TextList& cells = catalogue.CellsOf(category);
+    const TextList& cells = catalogue.CellsOf(static_cast<std::int64_t>(category));
     // One pass for all stems instead of one scan per stem; first match wins, as a scan would.
     const std::vector<std::optional<std::size_t>> positions = FindStems(cells, stems);
     TextList result;

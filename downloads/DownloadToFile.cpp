@@ -57,6 +57,8 @@ DownloadResult DownloadToFile(HttpClient& client, const std::string& url, const 
     // it did not finish before the stop.
     if (cancelled || options.stop.stop_requested()) {
         result.outcome = DownloadOutcome::Cancelled;
+        // The order decides: a write fault counts before the response's, a commit's after.
+        // NOLINTNEXTLINE(bugprone-branch-clone): the two WriteFailed branches are two steps
     } else if (writeFailed) {
         result.outcome = DownloadOutcome::WriteFailed;
     } else if (response.overLimit) {

@@ -21,6 +21,8 @@ class CurlTransport : public HttpTransport {
     // The clock the bounds are measured by: the steady clock unless a test gives a faster one.
     explicit CurlTransport(TransferClock clock = {});
     ~CurlTransport() override;
+    CurlTransport(const CurlTransport&) = delete;
+    CurlTransport& operator=(const CurlTransport&) = delete;
     std::unique_ptr<HttpClient> NewClient() override;
 
   private:

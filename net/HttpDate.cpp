@@ -162,8 +162,8 @@ std::optional<std::int64_t> ParseHttpDate(std::string_view text) {
     if (!fields || !Valid(*fields)) {
         return std::nullopt;
     }
-    return DaysFromCivil(fields->year, fields->month, fields->day) * 86400 + fields->hour * 3600 +
-           fields->minute * 60 + fields->second;
+    return DaysFromCivil(fields->year, fields->month, fields->day) * 86400 +
+           std::int64_t{fields->hour} * 3600 + std::int64_t{fields->minute} * 60 + fields->second;
 }
 
 }  // namespace kestrova

@@ -39,6 +39,7 @@ class ServerHealth {
     explicit ServerHealth(const ServerTable& table);
     ServerHealth(const ServerHealth&) = delete;
     ServerHealth& operator=(const ServerHealth&) = delete;
+    ~ServerHealth() = default;
 
     // One fetch from url ended with this response at `when`. A URL that begins with no base
     // URL of the table changes nothing.

@@ -14,7 +14,7 @@ namespace kestrova {
 // half a minute. A slow network (a few KB/s at the least) passes it with room to spare, and a
 // picture or document of any size arrives as long as it keeps coming; a server that trickles
 // a byte now and then loses the transfer within a minute.
-inline constexpr LowSpeedLimit kDefaultLowSpeed{32 * 1024, std::chrono::seconds(30)};
+inline constexpr LowSpeedLimit kDefaultLowSpeed{std::size_t{32} * 1024, std::chrono::seconds(30)};
 
 // The longest wait for any byte when a request names none.
 inline constexpr std::chrono::milliseconds kDefaultReadTimeout{60000};

@@ -195,6 +195,7 @@ std::size_t RemoveLeftoverTemporaryFiles(const std::string& nativeFolder) {
         return 0;
     }
     std::vector<std::string> candidates;
+    // NOLINTNEXTLINE(concurrency-mt-unsafe): the stream is this call's own, read by one thread
     while (const dirent* entry = readdir(dir)) {
         if (IsLeftoverTemporaryName(entry->d_name)) {
             candidates.emplace_back(entry->d_name);

@@ -35,6 +35,7 @@ std::vector<std::string> DataFolders() {
     if (!home.empty()) {
         folders.push_back(home);
     }
+    // NOLINTNEXTLINE(concurrency-mt-unsafe): nothing writes the environment once threads run
     const char* dirs = std::getenv("XDG_DATA_DIRS");
     const std::string list = dirs && *dirs ? dirs : "/usr/local/share:/usr/share";
     std::size_t start = 0;

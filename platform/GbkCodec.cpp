@@ -25,6 +25,8 @@ class IconvHandle {
     IconvHandle(const IconvHandle&) = delete;
     IconvHandle& operator=(const IconvHandle&) = delete;
 
+    // (iconv_t)-1 is iconv_open's documented failure value.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): no pointer is made from it, only compared
     bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
     iconv_t get() const { return cd_; }
 

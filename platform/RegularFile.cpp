@@ -33,7 +33,10 @@ FileRead ReadRegularFile(const std::string& path, std::size_t maxSize, std::stri
     }
     struct Closer {
         int fd;
+        explicit Closer(int open) : fd(open) {}
         ~Closer() { close(fd); }
+        Closer(const Closer&) = delete;
+        Closer& operator=(const Closer&) = delete;
     } closer{fd};
     struct stat info;
     if (fstat(fd, &info) != 0) {

@@ -60,7 +60,7 @@ std::optional<std::string> ParseUserDirValue(std::string_view raw, const std::st
             if (home.empty()) {
                 return std::nullopt;
             }
-            value = home + value.substr(homeVariable.size());
+            value.replace(0, homeVariable.size(), home);
             break;
         }
     }
@@ -118,7 +118,7 @@ std::string CacheFolder() {
     if (base.empty()) {
         return {};
     }
-    const std::string folder = JoinPath(base, "kestrova");
+    std::string folder = JoinPath(base, "kestrova");
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (!std::filesystem::is_directory(folder, error)) {
@@ -130,6 +130,7 @@ std::string CacheFolder() {
 }  // namespace
 
 std::string HomeFolder() {
+    // NOLINTNEXTLINE(concurrency-mt-unsafe): nothing writes the environment once threads run
     if (const char* home = std::getenv("HOME"); home != nullptr && IsAbsolute(home)) {
         return WithoutTrailingSlashes(home);
     }
@@ -145,6 +146,7 @@ std::string HomeFolder() {
 }
 
 std::string XdgBaseFolder(const char* variable, std::string_view fallbackBelowHome) {
+    // NOLINTNEXTLINE(concurrency-mt-unsafe): nothing writes the environment once threads run
     if (const char* value = std::getenv(variable); value != nullptr && IsAbsolute(value)) {
         return WithoutTrailingSlashes(value);
     }

@@ -25,6 +25,7 @@ class CategoryBarPanel {
     // The views listen to the strips by address.
     CategoryBarPanel(const CategoryBarPanel&) = delete;
     CategoryBarPanel& operator=(const CategoryBarPanel&) = delete;
+    ~CategoryBarPanel() = default;
 
     // Makes the buttons and tabs of the configuration's categories, and reads each category's
     // directory and suffix into the catalogue.

@@ -24,6 +24,8 @@ void CategoryReload::ReloadCategory() {
         BusyPopupPort& popup;
         explicit Popup(BusyPopupPort& p) : popup(p) { popup.ShowBusy(); }
         ~Popup() { popup.HideBusy(); }
+        Popup(const Popup&) = delete;
+        Popup& operator=(const Popup&) = delete;
     } popup(ports_.busyPopup);
 
     LoadCategoryStep(catalogue_.CurrentCategory);

@@ -41,6 +41,7 @@ class CategoryReload {
           feedValidators_(feedValidators),
           ports_(ports),
           panels_(panels) {}
+    ~CategoryReload() = default;
     CategoryReload(const CategoryReload&) = delete;
     CategoryReload& operator=(const CategoryReload&) = delete;
 

@@ -26,7 +26,7 @@ void CategorySwitch::ShowPage(int page) {
         texts.push_back(cells[first + j]);
     }
     if (!texts.empty()) {
-        FillGrid(panels_.pictureGrid.GridToFill(), std::move(texts));
+        FillGrid(panels_.pictureGrid.GridToFill(), texts);
     }
 }
 

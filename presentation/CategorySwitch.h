@@ -28,6 +28,7 @@ class CategorySwitch {
 
     CategorySwitch(Catalogue& catalogue, ProgramLifetime& lifetime, Panels panels, Steps steps)
         : catalogue_(catalogue), lifetime_(lifetime), panels_(panels), steps_(std::move(steps)) {}
+    ~CategorySwitch() = default;
     CategorySwitch(const CategorySwitch&) = delete;
     CategorySwitch& operator=(const CategorySwitch&) = delete;
 

@@ -58,7 +58,10 @@ void ChangePolling::MergeChanges(std::int64_t category, const TextList& changes)
     // One notice for what this merge announced, also when an entry ends it early.
     struct NoticeAtEnd {
         ArrivalNotices& notices;
+        explicit NoticeAtEnd(ArrivalNotices& n) : notices(n) {}
         ~NoticeAtEnd() { notices.PollEnded(); }
+        NoticeAtEnd(const NoticeAtEnd&) = delete;
+        NoticeAtEnd& operator=(const NoticeAtEnd&) = delete;
     } noticeAtEnd{panels_.notices};
     const RecentListViews lists = panels_.latestUploads.FillViews();
     ChangeMerge merge(

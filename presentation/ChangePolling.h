@@ -50,6 +50,7 @@ class ChangePolling {
           reloadCategory_(std::move(reloadCategory)),
           ports_(ports),
           panels_(panels) {}
+    ~ChangePolling() = default;
     ChangePolling(const ChangePolling&) = delete;
     ChangePolling& operator=(const ChangePolling&) = delete;
 

@@ -32,6 +32,7 @@ class DownloadQueuePanel {
     // The worker's callbacks hold this panel's address.
     DownloadQueuePanel(const DownloadQueuePanel&) = delete;
     DownloadQueuePanel& operator=(const DownloadQueuePanel&) = delete;
+    ~DownloadQueuePanel() = default;
 
     // Appends a picture to the queue, marks it and starts the queue's timer.
     void AddToQueue(std::string_view stem, std::string_view title, std::size_t cellNumber);

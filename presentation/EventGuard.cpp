@@ -27,6 +27,8 @@ bool EventGuard::RunGuarded(const std::function<void()>& handler) {
         int& d;
         explicit Depth(int& depth) : d(depth) { ++d; }
         ~Depth() { --d; }
+        Depth(const Depth&) = delete;
+        Depth& operator=(const Depth&) = delete;
     } depth(depth_);
     std::string error;
     try {

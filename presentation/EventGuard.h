@@ -28,6 +28,7 @@ class EventGuard {
         : messages_(messages), lifetime_(lifetime), closeRequest_(closeRequest) {}
     EventGuard(const EventGuard&) = delete;
     EventGuard& operator=(const EventGuard&) = delete;
+    ~EventGuard() = default;
 
     // Runs a handler; true when it ran to its end. Once the window is closing, nothing new
     // starts.

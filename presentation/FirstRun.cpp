@@ -9,6 +9,7 @@
 #include "platform/GbkCodec.h"
 #include "platform/Ports.h"
 #include "platform/SettingsFile.h"
+#include "platform/SystemErrorText.h"
 #include "presentation/SessionSettings.h"
 
 namespace kestrova {
@@ -46,7 +47,7 @@ std::string UnreadableSettingsText(const SettingsFile& file) {
             reason = texts::kReasonNotAFile;
             break;
         default:
-            reason = NativePathToGbk(std::strerror(file.UnreadError()));
+            reason = NativePathToGbk(SystemErrorText(file.UnreadError()));
             break;
     }
     return std::string(texts::kSettingsUnreadableHead) + NativePathToGbk(file.path()) +

@@ -97,7 +97,7 @@ void LatestUploadsPanel::TopListClick(std::optional<std::size_t> selectedRow) {
     // Sub-item 2 must name an entry of the marks list; anything else (a recent entry with a
     // leading "-", a number past the list) is reported by the guard, the row's tick kept.
     const std::int64_t cell = ToInt(clicked.number);
-    EntryAt(catalogue_.DownloadMarksOf(category), cell);
+    EntryAt(catalogue_.DownloadMarksOf(static_cast<std::int64_t>(category)), cell);
     SetMark(catalogue_.DownloadMarks[category], static_cast<std::size_t>(cell), kMarkTick);
 }
 
@@ -125,7 +125,8 @@ void LatestUploadsPanel::ListMainClick(std::optional<std::size_t> selectedRow) {
     // A number that names no marks entry is reported by the guard; the entry and the tick stay.
     const std::size_t category = catalogue_.CheckCategory(catalogue_.CurrentCategory);
     const std::int64_t cell = ToInt(clicked.number);
-    const std::string before(EntryAt(catalogue_.DownloadMarksOf(category), cell));
+    const std::string before(
+        EntryAt(catalogue_.DownloadMarksOf(static_cast<std::int64_t>(category)), cell));
     SetMark(catalogue_.DownloadMarks[category], static_cast<std::size_t>(cell), kMarkTick);
     queue_.LastEntryMarked(category, static_cast<std::size_t>(cell), before);
 }

@@ -25,6 +25,7 @@ class LatestUploadsPanel {
     // The views listen to the lists by address.
     LatestUploadsPanel(const LatestUploadsPanel&) = delete;
     LatestUploadsPanel& operator=(const LatestUploadsPanel&) = delete;
+    ~LatestUploadsPanel() = default;
 
     // Start-up: both lists sorted by their time column.
     void StartUp();

@@ -234,6 +234,8 @@ void MainWindowState::ReadConfiguration() {
         CursorPort& cursor;
         explicit Hourglass(CursorPort& c) : cursor(c) { cursor.SetBusy(true); }
         ~Hourglass() { cursor.SetBusy(false); }
+        Hourglass(const Hourglass&) = delete;
+        Hourglass& operator=(const Hourglass&) = delete;
     } hourglass(ports_.cursor);
 
     FailoverContext context = Failover();
@@ -270,9 +272,9 @@ ZonePanel::Wiring MainWindowState::ZoneWiring() {
         .user = [this]() -> const std::string& { return session_.ZoneUser(); },
         .reloadCategory = [this] { ReloadCategory(); },
         .showInPictureGrid =
-            [this](TextList cells) {
+            [this](const TextList& cells) {
                 pictureGrid_.ShowsPage(PictureGridPanel::kWholeCategory);
-                FillGrid(pictureGrid_.GridToFill(), std::move(cells));
+                FillGrid(pictureGrid_.GridToFill(), cells);
             },
     };
 }

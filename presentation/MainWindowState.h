@@ -89,6 +89,7 @@ class MainWindowState {
     // Its panels hold references to its own members, and the views listen to its lists.
     MainWindowState(const MainWindowState&) = delete;
     MainWindowState& operator=(const MainWindowState&) = delete;
+    ~MainWindowState() = default;
     // The start-up sequence, run while the splash is on the screen. Each step runs inside the
     // event guard; an error ends that step only. When a step ends the program, no further
     // step runs.

@@ -31,6 +31,7 @@ class PageUserActions {
     explicit PageUserActions(const ClockPort& clock) : clock_(clock) {}
     PageUserActions(const PageUserActions&) = delete;
     PageUserActions& operator=(const PageUserActions&) = delete;
+    ~PageUserActions() = default;
 
     // The user pressed a mouse button or a key inside the browser's page.
     void UserActed(int browser);

@@ -19,6 +19,7 @@ class PictureGridPanel {
     // The view listens to the grid by address.
     PictureGridPanel(const PictureGridPanel&) = delete;
     PictureGridPanel& operator=(const PictureGridPanel&) = delete;
+    ~PictureGridPanel() = default;
 
     // Start-up: no cell under the pointer, the whole category shown.
     void StartUp();

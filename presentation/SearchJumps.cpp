@@ -29,8 +29,8 @@ void SearchJumps::ClearPictureGrid() {
     grid.Fill(std::move(blanks));
 }
 
-void SearchJumps::ShowInPictureGrid(TextList results) {
-    FillGrid(panels_.pictureGrid.GridToFill(), std::move(results));
+void SearchJumps::ShowInPictureGrid(const TextList& results) {
+    FillGrid(panels_.pictureGrid.GridToFill(), results);
 }
 
 void SearchJumps::JumpInZoneGrid(std::size_t cell, const std::string& query) {
@@ -47,7 +47,7 @@ SearchPanel::Grids SearchJumps::Grids() {
         .currentCells = [this]() -> const TextList& { return CurrentCells(); },
         .searchStarted = [this] { SearchStarted(); },
         .clearPictureGrid = [this] { ClearPictureGrid(); },
-        .showInPictureGrid = [this](TextList results) { ShowInPictureGrid(std::move(results)); },
+        .showInPictureGrid = [this](const TextList& results) { ShowInPictureGrid(results); },
         .jumpInZoneGrid = [this](std::size_t cell,
                                  const std::string& query) { JumpInZoneGrid(cell, query); },
         .cellQueued = [this](std::size_t cell) { CellQueued(cell); },

@@ -27,6 +27,7 @@ class SearchJumps {
     // The panels may still be under construction: they are only used once a search runs.
     SearchJumps(const Catalogue& catalogue, Panels panels)
         : catalogue_(catalogue), panels_(panels) {}
+    ~SearchJumps() = default;
     SearchJumps(const SearchJumps&) = delete;
     SearchJumps& operator=(const SearchJumps&) = delete;
 
@@ -34,7 +35,7 @@ class SearchJumps {
     const TextList& CurrentCells() const;
     void SearchStarted();
     void ClearPictureGrid();
-    void ShowInPictureGrid(TextList results);
+    void ShowInPictureGrid(const TextList& results);
     void JumpInZoneGrid(std::size_t cell, const std::string& query);
     void CellQueued(std::size_t cell);
 

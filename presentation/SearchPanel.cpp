@@ -79,7 +79,8 @@ void SearchPanel::SoftSearchListClick(std::optional<std::size_t> selectedRow) {
     const std::size_t category = catalogue_.CheckCategory(catalogue_.CurrentCategory);
     // A number that names no mark is reported before anything is done.
     const std::int64_t cell = ToInt(clicked.time);
-    const std::string before(EntryAt(catalogue_.DownloadMarksOf(category), cell));
+    const std::string before(
+        EntryAt(catalogue_.DownloadMarksOf(static_cast<std::int64_t>(category)), cell));
     // The same question as the software list's: only No stops, the box's close goes on.
     if (before == kMarkTick &&
         messages_.AskYesNoOrClose(texts::kAlreadyQueuedQuestion) == MessagePort::QuestionEnd::No) {

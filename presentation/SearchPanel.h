@@ -41,6 +41,7 @@ class SearchPanel {
     // The view listens to the result list by address.
     SearchPanel(const SearchPanel&) = delete;
     SearchPanel& operator=(const SearchPanel&) = delete;
+    ~SearchPanel() = default;
 
     // The search boxes' texts as typed, GBK, taken just before a search handler runs.
     void SearchTextsTyped(std::string edit1, std::string edit2);

@@ -34,6 +34,7 @@ class ServerSelection {
     // It moves the owner's ServerIndex: a copy would move the same one.
     ServerSelection(const ServerSelection&) = delete;
     ServerSelection& operator=(const ServerSelection&) = delete;
+    ~ServerSelection() = default;
 
     // The start-up's reset: the first network's logo.
     void StartUp();

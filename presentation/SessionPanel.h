@@ -18,6 +18,7 @@ class SessionPanel {
         : file_(file), folderChooser_(folderChooser) {}
     SessionPanel(const SessionPanel&) = delete;
     SessionPanel& operator=(const SessionPanel&) = delete;
+    ~SessionPanel() = default;
 
     // Hosts given on the command line (empty when not given), written at the close so that
     // later runs use them. Called before StartUp.

@@ -30,6 +30,7 @@ class WebPagesPanel {
         : messages_(messages), browsers_(browsers), baseUrlInUse_(std::move(baseUrlInUse)) {}
     WebPagesPanel(const WebPagesPanel&) = delete;
     WebPagesPanel& operator=(const WebPagesPanel&) = delete;
+    ~WebPagesPanel() = default;
 
     // The end of start-up: each page with a title, in order, gets its tab shown, its browser
     // sent to the base URL in use then, and its caption. The pages never move afterwards.

@@ -34,6 +34,7 @@ class ZonePanel {
     // Views listen to the editing grid by address.
     ZonePanel(const ZonePanel&) = delete;
     ZonePanel& operator=(const ZonePanel&) = delete;
+    ~ZonePanel() = default;
 
     // The zone switch ticks and unticks the box; either way the editing grid is hidden.
     void EnterZoneMode();

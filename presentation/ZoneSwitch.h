@@ -39,6 +39,7 @@ class ZoneSwitch {
           ports_(ports),
           panels_(panels),
           reloadCategory_(std::move(reloadCategory)) {}
+    ~ZoneSwitch() = default;
     ZoneSwitch(const ZoneSwitch&) = delete;
     ZoneSwitch& operator=(const ZoneSwitch&) = delete;
 

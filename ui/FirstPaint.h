@@ -43,6 +43,7 @@ class AfterFirstPaint : public QObject {
 // For the start-up benchmark: when KESTROVA_STARTUP_TRACE names a file, appends
 // "<milestone> <CLOCK_MONOTONIC in ns>" to it; otherwise does nothing.
 inline void MarkStartupMilestone(std::string_view milestone) {
+    // NOLINTNEXTLINE(concurrency-mt-unsafe): nothing writes the environment once threads run
     const char* path = std::getenv("KESTROVA_STARTUP_TRACE");
     if (!path || !*path) {
         return;

@@ -41,6 +41,7 @@ class ZoneLoginState {
         : ports_(ports), rounds_(newRecordRounds) {}
     ZoneLoginState(const ZoneLoginState&) = delete;
     ZoneLoginState& operator=(const ZoneLoginState&) = delete;
+    ~ZoneLoginState() = default;
 
     // Each showing draws a new code from 1000 to 9998, from a generator seeded with `seed`
     // (the clock), which then stays for every attempt of that showing.

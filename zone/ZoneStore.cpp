@@ -10,6 +10,7 @@
 #include "platform/GbkCodec.h"
 #include "platform/RegularFile.h"
 #include "platform/ShellFolders.h"
+#include "platform/SystemErrorText.h"
 
 namespace kestrova {
 
@@ -186,7 +187,7 @@ void RefuseUnreadableNames(std::string_view section, std::string_view key) {
 }
 
 std::string ErrorText(const std::string& action, const std::string& path, int error) {
-    return action + " \"" + path + "\": " + std::strerror(error);
+    return action + " \"" + path + "\": " + SystemErrorText(error);
 }
 
 }  // namespace

@@ -128,6 +128,8 @@ class CatalogueServer::Impl {
         : root_(std::move(root)), canonicalRoot_(fs::weakly_canonical(root_)), overlay_(root_) {}
 
     ~Impl() { Stop(); }
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
 
     std::uint16_t Start(std::uint16_t port) {
         if (listener_) {
@@ -261,7 +263,7 @@ class CatalogueServer::Impl {
                 response.set_content(fault->body, kTextType);
             }
         } else if (std::optional<ServedDocument> document = ReadDocument(path)) {
-            AnswerWithDocument(std::move(*document), path, request, response);
+            AnswerWithDocument(*document, path, request, response);
         } else {
             AnswerNotFound(response);
         }
@@ -281,7 +283,7 @@ class CatalogueServer::Impl {
 
     // 200 with the document, or 304 without it when the request's conditions say the client
     // has this version; both with the document's validators.
-    static void AnswerWithDocument(ServedDocument document, const std::string& path,
+    static void AnswerWithDocument(const ServedDocument& document, const std::string& path,
                                    const httplib::Request& request, httplib::Response& response) {
         const DocumentValidators validators = ValidatorsOf(document.bytes, document.modified);
         response.set_header("ETag", validators.etag);
@@ -295,7 +297,7 @@ class CatalogueServer::Impl {
             return;
         }
         response.status = 200;
-        response.set_content(std::move(document.bytes), ContentTypeFor(path));
+        response.set_content(document.bytes, ContentTypeFor(path));
     }
 
     // Replaces the response body by one that the fault paces: with a trickle one byte after
@@ -310,7 +312,7 @@ class CatalogueServer::Impl {
             // Whole repetitions of the body in one block, so that a short body still goes
             // out in large chunks.
             const std::string once = body->empty() ? std::string("0") : *body;
-            while (body->size() < 16 * 1024) {
+            while (body->size() < std::size_t{16} * 1024) {
                 *body += once;
             }
         }

@@ -81,12 +81,11 @@ QString UnderXdgFolder(QStandardPaths::StandardLocation location) {
 
 }  // namespace
 
-void KeepWebSandboxUnlessRoot() {
+void SayWhenWebSandboxIsOff() {
     static bool said = false;
     if (geteuid() != 0) {
         return;
     }
-    setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
     if (!said) {
         said = true;
         std::fputs(
@@ -154,7 +153,7 @@ void QtWebBrowsers::StartEngine() {
 }
 
 void QtWebBrowsers::MakeProfile() {
-    KeepWebSandboxUnlessRoot();
+    SayWhenWebSandboxIsOff();
     // A named profile keeps its cookies and storage on disk between runs, as a browser does.
     profile_ = new QWebEngineProfile(QStringLiteral("kestrova"));
     QDir().mkpath(ProfileFolder());

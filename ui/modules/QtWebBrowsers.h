@@ -96,9 +96,9 @@ class QtWebBrowsers : public QObject, public WebBrowsersPort {
     bool started_ = false;
 };
 
-// Keeps the engine's sandbox unless the program runs as root, where Chromium refuses to start
-// with it; then turns it off and says so once on standard error. Must run before the engine
-// starts (StartEngine calls it).
-void KeepWebSandboxUnlessRoot();
+// Says once on standard error, when the program runs as root, that the engine's sandbox is off
+// (main() turned it off: TurnWebSandboxOffForRoot). The engine calls it when it starts; it
+// writes no environment, as other threads read it by then.
+void SayWhenWebSandboxIsOff();
 
 }  // namespace kestrova

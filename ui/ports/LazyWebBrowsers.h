@@ -16,6 +16,7 @@ class LazyWebBrowsers : public WebBrowsersPort {
     explicit LazyWebBrowsers(OpenerPort& opener) : opener_(opener) {}
     LazyWebBrowsers(const LazyWebBrowsers&) = delete;
     LazyWebBrowsers& operator=(const LazyWebBrowsers&) = delete;
+    ~LazyWebBrowsers() = default;
 
     void SetHosts(const WebBrowserHosts& hosts) { hosts_ = hosts; }
     // The start-up benchmark's switch: with the pages off the engine is never loaded.

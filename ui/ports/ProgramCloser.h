@@ -20,6 +20,7 @@ class ProgramCloser : public QObject {
                   ProgramLifetime& lifetime);
     ProgramCloser(const ProgramCloser&) = delete;
     ProgramCloser& operator=(const ProgramCloser&) = delete;
+    ~ProgramCloser() = default;
 
     // GUI thread only. A second request while the first is under way changes nothing.
     void Request();

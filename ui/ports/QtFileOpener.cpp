@@ -56,6 +56,7 @@ void StartDetached(const std::vector<std::string>& command) {
         return;
     }
     std::vector<char*> argv;
+    argv.reserve(command.size() + 1);
     for (const std::string& part : command) {
         argv.push_back(const_cast<char*>(part.c_str()));
     }

@@ -9,7 +9,10 @@ namespace kestrova {
 void QtSlowWork::Run(const std::function<void()>& work) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct RestoreCursor {
+        RestoreCursor() = default;
         ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
+        RestoreCursor(const RestoreCursor&) = delete;
+        RestoreCursor& operator=(const RestoreCursor&) = delete;
     } restore;
     RunWhileWindowWaits(work);
 }

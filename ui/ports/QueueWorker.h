@@ -22,6 +22,8 @@ class QueueWorker : public QueueWorkerPort {
     QueueWorker(HttpTransport& transport, EventGuard& guard)
         : transport_(transport), guard_(guard) {}
     ~QueueWorker() override;
+    QueueWorker(const QueueWorker&) = delete;
+    QueueWorker& operator=(const QueueWorker&) = delete;
 
     // Called after each callback, so that the window shows the new state. The window is made
     // after the worker (its state takes the worker), so this is set once it exists.

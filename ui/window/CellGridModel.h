@@ -21,6 +21,7 @@ class CellGridModel : public QAbstractTableModel, private CellGrid::Listener {
     explicit CellGridModel(const CellGrid& grid, QObject* parent = nullptr);
     CellGridModel(const CellGrid& grid, Painter painter, QObject* parent = nullptr);
     ~CellGridModel() override;
+    Q_DISABLE_COPY_MOVE(CellGridModel)
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

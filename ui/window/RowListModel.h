@@ -19,6 +19,7 @@ class RowListModel : public QAbstractTableModel, private RowList::Listener {
     RowListModel(const RowList& rows, QStringList headers, ColourRule colour,
                  QObject* parent = nullptr);
     ~RowListModel() override;
+    Q_DISABLE_COPY_MOVE(RowListModel)
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

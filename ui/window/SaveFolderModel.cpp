@@ -65,6 +65,7 @@ void FolderLister::List(const QString& folder, quint64 generation) {
     QVector<FolderFile> files;
     const std::unique_ptr<DIR, CloseFolder> entries(opendir(QFile::encodeName(folder)));
     while (entries) {
+        // NOLINTNEXTLINE(concurrency-mt-unsafe): the stream is this listing's own, on one thread
         const dirent* entry = readdir(entries.get());
         if (!entry) {
             break;
@@ -212,9 +213,11 @@ void SaveFolderModel::WatchedFolderChanged(const QString& path) {
 }
 
 void SaveFolderModel::ShowNextRun() {
-    const int count = std::min<int>(kRowsPerRun, pending_.size() - pendingShown_);
+    const int count =
+        static_cast<int>(std::min<qsizetype>(kRowsPerRun, pending_.size() - pendingShown_));
     if (count > 0) {
-        beginInsertRows({}, rows_.size(), rows_.size() + count - 1);
+        const int first = static_cast<int>(rows_.size());
+        beginInsertRows({}, first, first + count - 1);
         rows_.append(pending_.mid(pendingShown_, count));
         endInsertRows();
         pendingShown_ += count;
@@ -324,7 +327,7 @@ QVariant SaveFolderModel::data(const QModelIndex& index, int role) const {
         case 1:
             return QLocale().formattedDataSize(file.size);
         case 2: {
-            const int dot = file.name.lastIndexOf(QLatin1Char('.'));
+            const qsizetype dot = file.name.lastIndexOf(QLatin1Char('.'));
             return dot > 0 ? file.name.mid(dot + 1).toUpper() : QString();
         }
         case 3:

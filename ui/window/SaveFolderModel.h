@@ -48,6 +48,7 @@ class SaveFolderModel : public QAbstractTableModel {
   public:
     explicit SaveFolderModel(QObject* parent = nullptr);
     ~SaveFolderModel() override;
+    Q_DISABLE_COPY_MOVE(SaveFolderModel)
 
     static constexpr int kRowsPerRun = 500;
 
