@@ -397,9 +397,12 @@ TEST_F(MainWindowStateTest, EachCheckBoxHandlerTicksItsOwnBox) {
             const unsigned changes = options.Changes();
             (options.*c.handler)(checked);
             EXPECT_NE(options.Changes(), changes) << c.name << " is redrawn";
+            // Each box read through a plain local: GCC 12 under -fsanitize=undefined reads
+            // cases[0].box for every i when the member pointer is indexed inside EXPECT_EQ.
             for (std::size_t i = 0; i < std::size(cases); ++i) {
-                const bool expected = cases[i].box == c.box ? checked : bool(before[i]);
-                EXPECT_EQ((options.*cases[i].box)(), expected) << c.name << " " << checked;
+                const Box box = cases[i].box;
+                const bool expected = box == c.box ? checked : bool(before[i]);
+                EXPECT_EQ((options.*box)(), expected) << c.name << " " << checked;
             }
         }
     }
