@@ -9,6 +9,7 @@ namespace kestrova {
 class CloseRequest {
   public:
     CloseRequest() = default;
+    ~CloseRequest() = default;
     CloseRequest(const CloseRequest&) = delete;
     CloseRequest& operator=(const CloseRequest&) = delete;
 

@@ -11,6 +11,7 @@ namespace kestrova {
 class TopLevelWindow : public QMainWindow {
   public:
     TopLevelWindow();
+    ~TopLevelWindow() override = default;
     TopLevelWindow(const TopLevelWindow&) = delete;
     TopLevelWindow& operator=(const TopLevelWindow&) = delete;
 };
