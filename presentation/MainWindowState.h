@@ -80,8 +80,9 @@ struct MainWindowPorts {
 
 // The main window without widgets: everything it shows is the state of its panels, each with
 // private state, named handlers and a count of its changes, so the Qt window re-draws only the
-// panels that moved. This class runs the start-up sequence and the handlers that must tell
-// several panels (a category's reload, the zone switch, the change poll, the refresh).
+// panels that moved. This class composes the panels, runs the start-up sequence and hands each
+// handler that must tell several panels (a category's reload or switch, the zone switch, the
+// change poll, the search's jumps) to the small class that does it.
 class MainWindowState {
   public:
     MainWindowState(MainWindowPorts ports, const ServerTable& table);
