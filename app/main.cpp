@@ -137,12 +137,11 @@ int main(int argc, char** argv) {
     if (without.Has("http-module-thread")) {
         curl.WaitUntilLoaded();
     }
-    QPixmap splashPicture;
-    if (!without.Has("splash-meanwhile")) {
-        splashPicture = SplashPicture();  // needs no font: decoded meanwhile
-    }
+    const bool splashMeanwhile = !without.Has("splash-meanwhile");
+    // Needs no font: decoded meanwhile.
+    QPixmap splashPicture = splashMeanwhile ? SplashPicture() : QPixmap();
     fontconfig.Wait();
-    if (splashPicture.isNull()) {
+    if (!splashMeanwhile) {
         splashPicture = SplashPicture();
     }
     auto* splash = new SplashWindow(title, splashPicture);
