@@ -9,7 +9,10 @@
 #   runs:      launches per configuration and round (default 1)
 # Prints, for each measure, the median over the rounds of (measure off - every measure on) for
 # launch to the grid shown and launch to the first request (pages on), and in how many rounds
-# the measure gained anything. Run it on a quiet machine with a display (Xvfb will do).
+# the measure gained anything, and whether that gain is clear of the noise: a one-sided sign
+# test over the rounds' differences to the grid shown (ties left out) must give p < 0.05 with a
+# positive median. A measure that is not clear of the noise has no place in the program.
+# Run it on a quiet machine with a display (Xvfb will do).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -34,7 +37,7 @@ for ((round = 1; round <= rounds; round++)); do
 done
 
 python3 - "$results" "${measures[@]}" <<'PY'
-import statistics, sys
+import math, statistics, sys
 rows = [line.split() for line in open(sys.argv[1])]
 measures = sys.argv[2:]
 base = {r[0]: (float(r[2]), float(r[3])) for r in rows if r[1] == "all-on"}
@@ -42,12 +45,22 @@ on = [v[0] for v in base.values()]
 print(f"every measure on: grid shown {statistics.median(on):.1f} ms "
       f"(rounds {min(on):.1f}-{max(on):.1f}), first request "
       f"{statistics.median(v[1] for v in base.values()):.1f} ms")
-print("| measure | saved to the grid shown (median) | saved to the first request | rounds with a gain |")
-print("|---|---|---|---|")
+
+
+def sign_test(gains, losses):
+    # Chance of at least this many gains if the measure made no difference at all.
+    n = gains + losses
+    return sum(math.comb(n, k) for k in range(gains, n + 1)) / 2**n if n else 1.0
+
+print("| measure | saved to the grid shown (median) | saved to the first request | rounds with a gain | sign test p | verdict |")
+print("|---|---|---|---|---|---|")
 for m in measures:
     d = [(float(r[2]) - base[r[0]][0], float(r[3]) - base[r[0]][1]) for r in rows if r[1] == m]
     shown = statistics.median(x[0] for x in d)
     request = statistics.median(x[1] for x in d)
     gains = sum(1 for x in d if x[0] > 0)
-    print(f"| {m} | {shown:.1f} ms | {request:.1f} ms | {gains}/{len(d)} |")
+    losses = sum(1 for x in d if x[0] < 0)
+    p = sign_test(gains, losses)
+    verdict = "clear of the noise" if p < 0.05 and shown > 0 else "within the noise"
+    print(f"| {m} | {shown:.1f} ms | {request:.1f} ms | {gains}/{len(d)} | {p:.3f} | {verdict} |")
 PY
