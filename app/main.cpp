@@ -137,14 +137,8 @@ int main(int argc, char** argv) {
     if (without.Has("http-module-thread")) {
         curl.WaitUntilLoaded();
     }
-    const bool splashMeanwhile = !without.Has("splash-meanwhile");
-    // Needs no font: decoded meanwhile.
-    QPixmap splashPicture = splashMeanwhile ? SplashPicture() : QPixmap();
     fontconfig.Wait();
-    if (!splashMeanwhile) {
-        splashPicture = SplashPicture();
-    }
-    auto* splash = new SplashWindow(title, splashPicture);
+    auto* splash = new SplashWindow(title, SplashPicture());
     bool splashClosedEarly = false;  // before the closer below is there
     splash->SetCloseHandler([&] { splashClosedEarly = true; });
     splash->show();

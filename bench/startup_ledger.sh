@@ -19,8 +19,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build/gui}
 rounds=${2:-12}
 runs=${3:-1}
-measures=(late-gl-context fontconfig-thread http-module-thread deferred-software-tab
-  splash-meanwhile)
+measures=(late-gl-context fontconfig-thread http-module-thread deferred-software-tab)
 
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
