@@ -1,25 +1,13 @@
 #pragma once
 
-#include <cstdint>
+#include "platform/ModuleStamp.h"
 
 // How the program knows one of its modules before it calls into it. Each module exports one
 // symbol of ours: a constant table whose name carries its interface version
 // ("kestrova_web_module_v1"), that starts with a ModuleStamp and then holds the module's make
 // functions. The loader (LoadModule in ProgramModule.h) reads the stamp, which calls nothing in
 // the module, and takes the module only when both its interface and its build are the
-// program's own; anything else would be a call through a table of another layout, or into code
-// built against other classes.
-namespace kestrova {
-
-// The start of every module's table. Its layout is the same for every interface and every
-// build, so that the program can read it in any module that has a table of the name it looks
-// for: never change it.
-struct ModuleStamp {
-    std::uint32_t interfaceVersion;  // the table's layout and what its functions promise
-    const char* build;               // the build id, as kProgramBuild
-};
-
-}  // namespace kestrova
+// program's own (ModuleRefusal).
 
 // Opens the definition of a module's table, its only exported symbol: C linkage, so that its
 // name is the one written, and constant-initialised, so that it is whole before anything of the

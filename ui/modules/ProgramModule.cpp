@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QLibrary>
 #include <cstdio>
-#include <cstring>
 
+#include "platform/ModuleStamp.h"
 #include "ui/modules/ProgramBuild.h"
 
 namespace kestrova {
@@ -15,28 +15,6 @@ namespace {
 
 std::string Local(const QString& text) {
     return text.toLocal8Bit().toStdString();
-}
-
-std::string InterfaceOfBuild(std::uint32_t interfaceVersion, const char* build) {
-    return "interface " + std::to_string(interfaceVersion) + " of build " + build;
-}
-
-// Why a module with this stamp is not taken; empty when it is.
-std::string Refusal(const ModuleStamp& stamp, const ModuleKind& kind) {
-    const char* build = stamp.build ? stamp.build : "(none)";
-    if (stamp.interfaceVersion == kind.interfaceVersion && std::strcmp(build, kProgramBuild) == 0) {
-        return {};
-    }
-    return "it was built for " + InterfaceOfBuild(stamp.interfaceVersion, build) +
-           ", and this program takes " + InterfaceOfBuild(kind.interfaceVersion, kProgramBuild);
-}
-
-// Why a module that loads but has no table of this name is not taken: a table's name carries
-// its interface, so the module's is another.
-std::string NoTable(const ModuleKind& kind) {
-    return std::string("it has no ") + kind.symbol +
-           ", so it was built for another interface than this program's " +
-           std::to_string(kind.interfaceVersion);
 }
 
 std::string Joined(const std::vector<std::string>& reasons) {
@@ -67,11 +45,14 @@ const void* LoadModuleTable(const std::vector<QString>& candidates, const Module
         QLibrary module(candidate);
         const void* table = reinterpret_cast<const void*>(module.resolve(kind.symbol));
         if (!table) {
-            reasons.push_back(module.isLoaded() ? Local(candidate) + " is refused: " + NoTable(kind)
-                                                : Local(module.errorString()));
+            reasons.push_back(module.isLoaded()
+                                  ? Local(candidate) + " is refused: " +
+                                        MissingTableRefusal(kind.symbol, kind.interfaceVersion)
+                                  : Local(module.errorString()));
             continue;
         }
-        const std::string refusal = Refusal(*static_cast<const ModuleStamp*>(table), kind);
+        const std::string refusal = ModuleRefusal(*static_cast<const ModuleStamp*>(table),
+                                                  kind.interfaceVersion, kProgramBuild);
         if (!refusal.empty()) {
             reasons.push_back(Local(candidate) + " is refused: " + refusal);
             continue;
