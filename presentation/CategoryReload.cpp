@@ -1,14 +1,11 @@
-#include <string>
-#include <string_view>
+#include "presentation/CategoryReload.h"
+
+#include <exception>
 
 #include "core/CategoryLoad.h"
 #include "core/CategoryViews.h"
-#include "core/Configuration.h"
-#include "core/DocumentLimits.h"
 #include "core/Texts.h"
 #include "core/ZoneCells.h"
-#include "platform/ProgramVersion.h"
-#include "presentation/CategoryReload.h"
 
 namespace kestrova {
 
